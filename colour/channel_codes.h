@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace colour {
+
+/// A channel's value as a bar delivers it; the bars give 0 to 255.
+using Channel = std::int16_t;
+
+/// A colour &H00BBGGRR&: red in the low byte. The top bit set names a system colour instead.
+using ColourValue = std::uint32_t;
+
+/// The value in decimal digits, nothing around them: 0 gives "0".
+std::string DecimalText(Channel value);
+
+/// Two hexadecimal digits for 0 to 255 ("00", "0F", "FF"); other values without padding.
+std::string HexText(Channel value);
+
+/// The colour code: the three texts joined as they stand, red first.
+std::string CodeText(std::string_view red, std::string_view green, std::string_view blue);
+
+/// red + 256 * green + 65536 * blue, each component clamped to 0..255.
+ColourValue ComposeColour(Channel red, Channel green, Channel blue);
+
+/// An optional "-" and decimal digits within the 16-bit range, blanks around them allowed;
+/// anything else gives no value.
+std::optional<Channel> ChannelFromText(std::string_view text);
+
+}  // namespace colour

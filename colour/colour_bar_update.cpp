@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "colour_bar_update.h"
+
+namespace colour {
+
+namespace {
+
+Field DecimalFieldOf(Bar bar)
+{
+    return static_cast<Field>(static_cast<int>(Field::Text1) + static_cast<int>(bar));
+}
+
+Field HexFieldOf(Bar bar)
+{
+    return static_cast<Field>(static_cast<int>(Field::Text4) + static_cast<int>(bar));
+}
+
+// The red update mixes from the decimal fields, so a number typed into Text2 or Text3 takes
+// part; a text that is no number stands for its bar's position instead.
+Channel DecimalFieldChannel(MainFields& form, Bar bar)
+{
+    const auto typed = ChannelFromText(form.FieldText(DecimalFieldOf(bar)));
+    return typed ? *typed : form.BarValue(bar);
+}
+
+ColourValue ColourFromDecimalFields(MainFields& form)
+{
+    const Channel red = DecimalFieldChannel(form, Bar::HScroll1);
+    const Channel green = DecimalFieldChannel(form, Bar::HScroll2);
+    const Channel blue = DecimalFieldChannel(form, Bar::HScroll3);
+    return ComposeColour(red, green, blue);
+}
+
+ColourValue ColourFromBars(MainFields& form)
+{
+    const Channel red = form.BarValue(Bar::HScroll1);
+    const Channel green = form.BarValue(Bar::HScroll2);
+    const Channel blue = form.BarValue(Bar::HScroll3);
+    return ComposeColour(red, green, blue);
+}
+
+}  // namespace
+
+void UpdateBar(MainFields& form, Bar bar)
+{
+    // Nothing moves a bar during an update, so one read of its position serves every step.
+    const Channel value = form.BarValue(bar);
+    form.SetFieldText(DecimalFieldOf(bar), DecimalText(value));
+    form.SetFieldText(HexFieldOf(bar), HexText(value));
+
+    const std::string red = form.FieldText(Field::Text4);
+    const std::string green = form.FieldText(Field::Text5);
+    const std::string blue = form.FieldText(Field::Text6);
+    form.SetFieldText(Field::Text7, CodeText(red, green, blue));
+
+    // Painted at every position, 0 included, so that the swatch never disagrees with the code.
+    form.SetSwatchColour(bar == Bar::HScroll1 ? ColourFromDecimalFields(form) : ColourFromBars(form));
+}
+
+}  // namespace colour

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "appearance.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+namespace frame {
+
+namespace {
+
+constexpr ColourValue kSystemColour = 0x80000000;
+
+bool IsSystemColour(ColourValue colour)
+{
+    return (colour & kSystemColour) != 0;
+}
+
+// A system colour becomes the palette role it names, so it is looked up at each paint.
+QPalette::ColorRole SystemRole(ColourValue colour)
+{
+    switch (colour & 0xFF) {
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    default:
+        Q_UNREACHABLE();
+    }
+}
+
+QColor ToQColor(ColourValue colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+bool IsTextField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr;
+}
+
+void SetFixedColour(QWidget* widget, QPalette::ColorRole role, ColourValue colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, ToQColor(colour));
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+QFont FontOf(const FontSpec& spec)
+{
+    QFont font;
+    // Liberation Sans has Arial's metrics and stands in for both faces where they are missing.
+    font.setFamilies({spec.face.toString(), QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(spec.points);
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+void SetBackColour(QWidget* widget, ColourValue colour)
+{
+    if (IsSystemColour(colour)) {
+        widget->setBackgroundRole(SystemRole(colour));
+        return;
+    }
+    const QPalette::ColorRole role = IsTextField(widget) ? QPalette::Base : QPalette::Window;
+    widget->setBackgroundRole(role);
+    SetFixedColour(widget, role, colour);
+}
+
+void SetForeColour(QWidget* widget, ColourValue colour)
+{
+    if (IsSystemColour(colour)) {
+        widget->setForegroundRole(SystemRole(colour));
+        return;
+    }
+    // Set explicitly: left unset, the role would follow the background's (highlight text on highlight).
+    const QPalette::ColorRole role = IsTextField(widget) ? QPalette::Text : QPalette::WindowText;
+    widget->setForegroundRole(role);
+    SetFixedColour(widget, role, colour);
+}
+
+}  // namespace frame

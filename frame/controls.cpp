@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace frame {
+
+namespace {
+
+Qt::Alignment Horizontal(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Centre:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Default:
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QWidget* NewLabel(const ControlSpec& spec, QWidget* client)
+{
+    auto* label = new QLabel(spec.text.toString(), client);
+    label->setAutoFillBackground(true);
+    label->setWordWrap(true);
+    label->setAlignment(Horizontal(spec.alignment) | Qt::AlignTop);
+    if (spec.framed)
+        label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    return label;
+}
+
+QWidget* NewTextField(const ControlSpec& spec, QWidget* client)
+{
+    auto* field = new QLineEdit(spec.text.toString(), client);
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setAlignment(Horizontal(spec.alignment) | Qt::AlignVCenter);
+    return field;
+}
+
+QWidget* NewScrollBar(QWidget* client)
+{
+    auto* bar = new QScrollBar(Qt::Horizontal, client);
+    bar->setRange(0, 255);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    return bar;
+}
+
+QWidget* NewControl(const ControlSpec& spec, QWidget* client)
+{
+    switch (spec.kind) {
+    case ControlKind::Label:
+        return NewLabel(spec, client);
+    case ControlKind::TextField:
+        return NewTextField(spec, client);
+    case ControlKind::CommandButton:
+        return new QPushButton(spec.text.toString(), client);
+    case ControlKind::HScrollBar:
+        return NewScrollBar(client);
+    }
+    Q_UNREACHABLE();
+}
+
+void BuildControl(const ControlSpec& spec, QWidget* client)
+{
+    QWidget* control = NewControl(spec, client);
+    control->setObjectName(QString::fromUtf8(spec.name));
+    control->setGeometry(ToPixels(spec.rect));
+    if (spec.font)
+        control->setFont(FontOf(*spec.font));
+    if (spec.back)
+        SetBackColour(control, *spec.back);
+    if (spec.fore)
+        SetForeColour(control, *spec.fore);
+}
+
+void ChainFocus(QWidget* client, std::span<const ControlSpec> controls)
+{
+    std::vector<const ControlSpec*> byTab;
+    for (const ControlSpec& spec : controls)
+        byTab.push_back(&spec);
+    std::ranges::sort(byTab, {}, &ControlSpec::tabIndex);
+
+    QWidget* previous = nullptr;
+    for (const ControlSpec* spec : byTab) {
+        QWidget* control = client->findChild<QWidget*>(QString::fromUtf8(spec->name));
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        else
+            control->setFocus();
+        previous = control;
+    }
+}
+
+}  // namespace
+
+void BuildControls(QWidget* client, std::span<const ControlSpec> controls)
+{
+    for (const ControlSpec& spec : controls)
+        BuildControl(spec, client);
+    ChainFocus(client, controls);
+}
+
+}  // namespace frame

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "entry.h"
+
+#include "events.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace frame {
+
+namespace {
+
+// Without any display the toolkit would abort with a message about plugins; say what is
+// wrong instead, and how to run the program anyway.
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int Run(char* program, const std::function<void()>& startUp)
+{
+    if (!HasDisplay()) {
+        std::fputs("kromalo: ingen skärm hittades (varken DISPLAY eller WAYLAND_DISPLAY är satt).\n"
+                   "Starta programmet i en grafisk session, eller utan skärm med:\n"
+                   "  xvfb-run build/kromalo\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+    // Only the program's name reaches the toolkit, so options such as -style or -reverse
+    // change nothing.
+    int argc = 1;
+    char* argv[] = {program, nullptr};
+    QApplication application(argc, argv);
+    Raise(startUp);
+    return QApplication::exec();
+}
+
+}  // namespace frame

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QAbstractSlider;
+class QAction;
+
+namespace frame {
+
+class FormsTimer;
+
+using Handler = std::function<void()>;
+
+/// Runs a handler. An error that escapes it is reported on stderr and in a message box,
+/// and ends the program with a failure status.
+void Raise(const Handler& handler);
+
+/// A button pressed or a menu command chosen.
+void OnClick(QAbstractButton* button, Handler handler);
+void OnClick(QAction* command, Handler handler);
+
+/// After the bar has moved: an arrow, a trough click, a key, or the release of the thumb.
+void OnChange(QAbstractSlider* bar, Handler handler);
+
+/// While the thumb is dragged, at every move.
+void OnScroll(QAbstractSlider* bar, Handler handler);
+
+void OnTimer(FormsTimer* timer, Handler handler);
+
+}  // namespace frame

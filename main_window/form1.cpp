@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+#include "form1.h"
+
+#include "about_window/form4.h"
+#include "colour/colour_bar_update.h"
+#include "frame/clock.h"
+#include "frame/events.h"
+#include "frame/forms_timer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+using frame::Alignment;
+using frame::ControlKind;
+using namespace frame::colours;
+
+constexpr frame::FontSpec Arial(qreal points, bool bold = false)
+{
+    return {u"Arial", points, bold};
+}
+
+constexpr frame::FontSpec MsSansSerif(qreal points, bool bold = false)
+{
+    return {u"MS Sans Serif", points, bold};
+}
+
+const frame::FormSpec kForm1{
+    .title = u"Kromalo by Tessmar, Ulvby",
+    .back = PaleYellow,
+    .clientArea = {3780, 2535, 8550, 2550},
+};
+
+// In creation order, which is also the stacking order: the bars lie over the letter labels.
+const frame::ControlSpec kControls[] = {
+    {.name = "Avsluta", .kind = ControlKind::CommandButton, .rect = {120, 120, 1095, 375}, .text = u"AVSLUTA",
+     .font = Arial(9), .tabIndex = 0},
+    {.name = "Klocka", .kind = ControlKind::Label, .rect = {120, 600, 1095, 375}, .font = Arial(12),
+     .alignment = Alignment::Centre, .framed = true, .tabIndex = 3},
+    {.name = "Label6", .kind = ControlKind::Label, .rect = {120, 1080, 1095, 375}, .text = u"© Tessmar",
+     .back = Blue, .fore = HighlightText, .font = Arial(9.75, true), .alignment = Alignment::Left,
+     .framed = true, .tabIndex = 2},
+    {.name = "Om", .kind = ControlKind::CommandButton, .rect = {240, 1680, 615, 495}, .text = u"Om..",
+     .tabIndex = 5},
+    {.name = "Label2", .kind = ControlKind::Label, .rect = {1440, 120, 1695, 375}, .text = u"Färgprov",
+     .back = Navy, .fore = Yellow, .font = Arial(12, true), .alignment = Alignment::Centre, .framed = true,
+     .tabIndex = 19},
+    {.name = "Kromalo", .kind = ControlKind::Label, .rect = {1440, 480, 1695, 1905}, .back = White,
+     .fore = White, .font = Arial(21.75, true), .alignment = Alignment::Centre, .framed = true, .tabIndex = 1},
+    {.name = "Label23", .kind = ControlKind::Label, .rect = {3600, 120, 3015, 375},
+     .text = u"Välj färg med draglisterna", .back = Highlight, .fore = LightYellow, .font = Arial(12, true),
+     .alignment = Alignment::Centre, .framed = true, .tabIndex = 4},
+    {.name = "R(0)", .kind = ControlKind::Label, .rect = {3240, 480, 375, 300}, .text = u"R", .back = Red,
+     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 9},
+    {.name = "R(1)", .kind = ControlKind::Label, .rect = {3240, 960, 375, 300}, .text = u"G", .back = Green,
+     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 10},
+    {.name = "R(2)", .kind = ControlKind::Label, .rect = {3240, 1440, 375, 300}, .text = u"B", .back = Blue,
+     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 11},
+    {.name = "HScroll1", .kind = ControlKind::HScrollBar, .rect = {3600, 480, 3015, 300}, .tabIndex = 6},
+    {.name = "HScroll2", .kind = ControlKind::HScrollBar, .rect = {3600, 960, 3015, 300}, .tabIndex = 7},
+    {.name = "HScroll3", .kind = ControlKind::HScrollBar, .rect = {3600, 1440, 3015, 300}, .tabIndex = 8},
+    {.name = "Label3", .kind = ControlKind::Label, .rect = {6720, 120, 735, 255}, .text = u"Decimalt",
+     .back = DarkBlue, .fore = Yellow, .font = Arial(8.25), .alignment = Alignment::Centre, .tabIndex = 21},
+    {.name = "Text1", .kind = ControlKind::TextField, .rect = {6840, 480, 500, 360}, .font = Arial(9.75),
+     .alignment = Alignment::Right, .tabIndex = 12},
+    {.name = "Text2", .kind = ControlKind::TextField, .rect = {6840, 960, 500, 360}, .font = Arial(9.75),
+     .alignment = Alignment::Right, .tabIndex = 13},
+    {.name = "Text3", .kind = ControlKind::TextField, .rect = {6840, 1440, 500, 360}, .font = Arial(9.75),
+     .alignment = Alignment::Right, .tabIndex = 14},
+    {.name = "Label4", .kind = ControlKind::Label, .rect = {7560, 120, 855, 255}, .text = u"Hex.värde",
+     .back = DarkBlue, .fore = Yellow, .font = Arial(8.25), .alignment = Alignment::Centre, .tabIndex = 22},
+    {.name = "Text4", .kind = ControlKind::TextField, .rect = {7680, 480, 500, 360}, .font = Arial(9.75),
+     .alignment = Alignment::Centre, .tabIndex = 15},
+    {.name = "Text5", .kind = ControlKind::TextField, .rect = {7680, 960, 500, 360}, .font = Arial(9.75),
+     .alignment = Alignment::Centre, .tabIndex = 16},
+    {.name = "Text6", .kind = ControlKind::TextField, .rect = {7680, 1440, 500, 360}, .font = Arial(9.75),
+     .alignment = Alignment::Centre, .tabIndex = 17},
+    {.name = "Label1", .kind = ControlKind::Label, .rect = {4680, 2040, 2055, 405}, .text = u"Hexadecimal kod: ",
+     .back = Navy, .fore = Yellow, .font = Arial(11.25, true), .alignment = Alignment::Centre, .framed = true,
+     .tabIndex = 18},
+    {.name = "Text7", .kind = ControlKind::TextField, .rect = {6840, 2040, 1335, 405}, .font = Arial(12, true),
+     .alignment = Alignment::Centre, .tabIndex = 20},
+};
+
+}  // namespace
+
+Form1::Form1(frame::WindowReference<Form4>& form4)
+    : Form(kForm1, kControls)
+    , form4_(form4)
+    , fields_(*this)
+    , Klocka(Find<QLabel>(u"Klocka"))
+    , Timer1(new frame::FormsTimer(this))
+{
+    BuildMenus();
+    BindEvents();
+    frame::Raise([this] { Form_Load(); });
+}
+
+void Form1::BuildMenus()
+{
+    QMenu* Arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
+    Arkiv->setObjectName(QStringLiteral("Arkiv"));
+    Arkiv->addAction(QStringLiteral("&Avsluta"))->setObjectName(QStringLiteral("slut"));
+    menuBar()->addAction(QStringLiteral("&Hjälp"))->setObjectName(QStringLiteral("Hjälp"));
+}
+
+void Form1::BindEvents()
+{
+    const auto action = [this](const char16_t* name) { return menuBar()->findChild<QAction*>(QString::fromUtf16(name)); };
+    const auto bar = [this](const char16_t* name) { return Find<QScrollBar>(name); };
+    const auto button = [this](const char16_t* name) { return Find<QPushButton>(name); };
+
+    frame::OnClick(action(u"Hjälp"), [this] { Hjälp_Click(); });
+    frame::OnChange(bar(u"HScroll1"), [this] { HScroll1_Change(); });
+    frame::OnChange(bar(u"HScroll2"), [this] { HScroll2_Change(); });
+    frame::OnChange(bar(u"HScroll3"), [this] { HScroll3_Change(); });
+    frame::OnScroll(bar(u"HScroll1"), [this] { HScroll1_Scroll(); });
+    frame::OnScroll(bar(u"HScroll2"), [this] { HScroll2_Scroll(); });
+    frame::OnScroll(bar(u"HScroll3"), [this] { HScroll3_Scroll(); });
+    frame::OnClick(button(u"Om"), [this] { Om_Click(); });
+    frame::OnClick(action(u"slut"), [this] { slut_Click(); });
+    frame::OnTimer(Timer1, [this] { Timer1_Timer(); });
+    frame::OnClick(button(u"Avsluta"), [this] { Avsluta_Click(); });
+}
+
+void Form1::Form_Load()
+{
+    Find<QLineEdit>(u"Text1")->setText(QStringLiteral("0"));
+    Find<QLineEdit>(u"Text2")->setText(QStringLiteral("0"));
+    Find<QLineEdit>(u"Text3")->setText(QStringLiteral("0"));
+    Find<QLineEdit>(u"Text4")->setText(QStringLiteral("00"));
+    Find<QLineEdit>(u"Text5")->setText(QStringLiteral("00"));
+    Find<QLineEdit>(u"Text6")->setText(QStringLiteral("00"));
+    Find<QLineEdit>(u"Text7")->setText(QStringLiteral("00 00 00"));
+    Timer1->SetInterval(1);
+    Klocka->setText(frame::ClockText(frame::CurrentTime()));
+}
+
+void Form1::Hjälp_Click()
+{
+    form4_.Show();
+}
+
+void Form1::HScroll1_Change()
+{
+    colour::UpdateBar(fields_, colour::Bar::HScroll1);
+}
+
+void Form1::HScroll2_Change()
+{
+    colour::UpdateBar(fields_, colour::Bar::HScroll2);
+}
+
+void Form1::HScroll3_Change()
+{
+    colour::UpdateBar(fields_, colour::Bar::HScroll3);
+}
+
+void Form1::HScroll1_Scroll()
+{
+    colour::UpdateBar(fields_, colour::Bar::HScroll1);
+}
+
+void Form1::HScroll2_Scroll()
+{
+    colour::UpdateBar(fields_, colour::Bar::HScroll2);
+}
+
+void Form1::HScroll3_Scroll()
+{
+    colour::UpdateBar(fields_, colour::Bar::HScroll3);
+}
+
+void Form1::Om_Click()
+{
+    form4_.Show();
+}
+
+void Form1::slut_Click()
+{
+    Unload();
+}
+
+void Form1::Timer1_Timer()
+{
+    Klocka->setText(frame::ClockText(frame::CurrentTime()));
+}
+
+void Form1::Avsluta_Click()
+{
+    Unload();
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "colour/main_fields.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+namespace frame {
+class Form;
+}
+
+/// The main window's bars, fields and swatch as the bar update sees them.
+class Form1Fields final : public colour::MainFields
+{
+public:
+    explicit Form1Fields(const frame::Form& form);
+
+    colour::Channel BarValue(colour::Bar bar) override;
+    std::string FieldText(colour::Field field) override;
+    void SetFieldText(colour::Field field, std::string_view text) override;
+    void SetSwatchColour(colour::ColourValue colour) override;
+
+private:
+    std::array<QScrollBar*, 3> bars_{};
+    std::array<QLineEdit*, 7> fields_{};
+    QLabel* swatch_ = nullptr;
+};
