@@ -6,6 +6,8 @@
 /// The about window: passive, shown beside the main window, never modal.
 class Form4 final : public frame::Form
 {
+    Q_OBJECT
+
 public:
     Form4();
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,10 @@ Qt::Alignment Horizontal(Alignment alignment)
 QWidget* NewLabel(const ControlSpec& spec, QWidget* client)
 {
     auto* label = new QLabel(spec.text.toString(), client);
+    // Opaque in the system's button face and button text unless the layout gives colours.
     label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Button);
+    label->setForegroundRole(QPalette::ButtonText);
     label->setWordWrap(true);
     label->setAlignment(Horizontal(spec.alignment) | Qt::AlignTop);
     if (spec.framed)
@@ -47,9 +51,43 @@ QWidget* NewTextField(const ControlSpec& spec, QWidget* client)
     return field;
 }
 
+// Qt's scroll bars invert the arrow keys (Right takes a step off). These keep the desktop
+// convention: Left and Up towards 0, Right and Down towards the end, the page keys likewise.
+class HScrollBar final : public QScrollBar
+{
+public:
+    explicit HScrollBar(QWidget* parent)
+        : QScrollBar(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            triggerAction(SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            triggerAction(SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            triggerAction(SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            triggerAction(SliderPageStepAdd);
+            break;
+        default:
+            QScrollBar::keyPressEvent(event);
+        }
+    }
+};
+
 QWidget* NewScrollBar(QWidget* client)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, client);
+    auto* bar = new HScrollBar(client);
     bar->setRange(0, 255);
     bar->setSingleStep(1);
     bar->setPageStep(1);

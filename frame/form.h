@@ -19,6 +19,8 @@ struct FormSpec
 /// unloaded (closed and deleted) by Unload or its close box.
 class Form : public QMainWindow
 {
+    Q_OBJECT
+
 public:
     Form(const FormSpec& spec, std::span<const ControlSpec> controls);
 

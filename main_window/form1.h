@@ -16,6 +16,8 @@ class FormsTimer;
 /// The main window: three colour bars with their fields, the code, the swatch and the clock.
 class Form1 final : public frame::Form
 {
+    Q_OBJECT
+
 public:
     explicit Form1(frame::WindowReference<Form4>& form4);
 

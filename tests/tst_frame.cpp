@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#include "frame/appearance.h"
+#include "frame/clock.h"
+#include "frame/controls.h"
+#include "frame/events.h"
+#include "frame/forms_timer.h"
+#include "frame/twips.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace {
+
+QPoint ThumbCentre(QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+}
+
+}  // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twipsToPixels_data()
+    {
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("main window") << QRect(3780, 2535, 8550, 2550) << QRect(252, 169, 570, 170);
+        QTest::newRow("about window") << QRect(4635, 5640, 6780, 2340) << QRect(309, 376, 452, 156);
+        QTest::newRow("decimal field") << QRect(6840, 480, 500, 360) << QRect(456, 32, 33, 24);
+        QTest::newRow("letter under the bar") << QRect(3240, 480, 375, 300) << QRect(216, 32, 25, 20);
+    }
+    void twipsToPixels()
+    {
+        QFETCH(QRect, twips);
+        QFETCH(QRect, pixels);
+        QCOMPARE(frame::ToPixels({twips.x(), twips.y(), twips.width(), twips.height()}), pixels);
+    }
+
+    void clockText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("Swedish") << QStringLiteral("sv_SE") << QStringLiteral("^14:05:09$");
+        QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("^14:05:09$");
+        QTest::newRow("US, 12-hour") << QStringLiteral("en_US") << QStringLiteral("^2:05:09.PM$");
+        QTest::newRow("zone in front") << QStringLiteral("zh_CN") << QStringLiteral("^14:05:09$");
+        QTest::newRow("quoted letters") << QStringLiteral("fr_CA") << QStringLiteral("^14 h 05 min 09 s$");
+    }
+    void clockText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, pattern);
+        const QString text = frame::ClockText(QTime(14, 5, 9), QLocale(locale));
+        QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
+    }
+
+    void timerTicksOnceASecondJustAfterItTurns()
+    {
+        QObject owner;
+        frame::FormsTimer timer(&owner);
+        QList<qint64> ticks;
+        timer.SetHandler([&ticks] { ticks << QDateTime::currentMSecsSinceEpoch(); });
+        timer.SetInterval(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 5000);
+        for (qsizetype i = 1; i < ticks.size(); ++i)
+            QCOMPARE(ticks[i] / 1000, ticks[i - 1] / 1000 + 1);
+
+        timer.SetInterval(0);
+        const qsizetype stopped = ticks.size();
+        QTest::qWait(1100);
+        QCOMPARE(ticks.size(), stopped);
+    }
+
+    void systemColoursFollowThePalette()
+    {
+        QLabel label;
+        frame::SetBackColour(&label, frame::colours::Highlight);
+        frame::SetForeColour(&label, frame::colours::LightYellow);
+        QLabel letter;
+        frame::SetBackColour(&letter, frame::colours::Red);
+        frame::SetForeColour(&letter, frame::colours::HighlightText);
+        label.show();
+        letter.show();
+
+        const QPalette original = QApplication::palette();
+        QPalette scheme = original;
+        scheme.setColor(QPalette::Highlight, QColor(10, 20, 30));
+        scheme.setColor(QPalette::HighlightedText, QColor(40, 50, 60));
+        QApplication::setPalette(scheme);
+
+        QTRY_COMPARE(label.palette().color(label.backgroundRole()), QColor(10, 20, 30));
+        QCOMPARE(label.palette().color(label.foregroundRole()), QColor(255, 255, 128));
+        QCOMPARE(letter.palette().color(letter.backgroundRole()), QColor(255, 0, 0));
+        QCOMPARE(letter.palette().color(letter.foregroundRole()), QColor(40, 50, 60));
+        QApplication::setPalette(original);
+    }
+
+    // Change after an arrow, a trough click, a key or the thumb's release; Scroll while the
+    // thumb is dragged.
+    void changeAndScroll()
+    {
+        QWidget client;
+        const frame::ControlSpec spec{.name = "HScroll1", .kind = frame::ControlKind::HScrollBar,
+                                      .rect = {0, 0, 3015, 300}};
+        frame::BuildControls(&client, {&spec, 1});
+        QScrollBar& bar = *client.findChild<QScrollBar*>();
+        int changes = 0;
+        int scrolls = 0;
+        frame::OnChange(&bar, [&changes] { ++changes; });
+        frame::OnScroll(&bar, [&scrolls] { ++scrolls; });
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(195, 10));
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.value(), 2);
+        QCOMPARE(changes, 2);
+        QCOMPARE(scrolls, 0);
+
+        const QPoint thumb = ThumbCentre(bar);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(&bar, thumb + QPoint(20, 0));
+        QTest::mouseMove(&bar, thumb + QPoint(40, 0));
+        QCOMPARE(changes, 2);
+        QCOMPARE(scrolls, 2);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb + QPoint(40, 0));
+        QCOMPARE(changes, 3);
+        QCOMPARE(scrolls, 2);
+    }
+
+    void untrappedErrorIsReportedAndEndsTheProgram()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral(UNTRAPPED_ERROR_PROBE), {});
+        QVERIFY(probe.waitForFinished(10000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(probe.readAllStandardError()).contains(QStringLiteral("Oväntat fel: prov")));
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"

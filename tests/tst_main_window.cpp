@@ -1,0 +1,467 @@
+// SPDX-License-Identifier: MIT
+#include "about_window/form4.h"
+#include "frame/clock.h"
+#include "main_window/form1.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace {
+
+QColor Back(const QWidget* widget)
+{
+    return widget->palette().color(widget->backgroundRole());
+}
+
+QColor Fore(const QWidget* widget)
+{
+    return widget->palette().color(widget->foregroundRole());
+}
+
+QRect ThumbRect(QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+}
+
+QList<Form4*> AboutWindows()
+{
+    QList<Form4*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* about = qobject_cast<Form4*>(widget); about && about->isVisible())
+            windows << about;
+    return windows;
+}
+
+bool AnyWindowVisible()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<const frame::Form*>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    frame::WindowReference<Form4> form4_;
+    QPointer<Form1> form_;
+
+    template <class T>
+    T* Control(const char* name) const
+    {
+        auto* control = form_->findChild<T*>(QString::fromUtf8(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QScrollBar* Bar(int index) const { return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1).toUtf8()); }
+    QString Text(int number) const { return Control<QLineEdit>(QStringLiteral("Text%1").arg(number).toUtf8())->text(); }
+    QLabel* Swatch() const { return Control<QLabel>("Kromalo"); }
+    QAction* Command(const char* name) const { return form_->menuBar()->findChild<QAction*>(QString::fromUtf8(name)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        form_ = new Form1(form4_);
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+    }
+
+    void cleanup()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<frame::Form*>(widget))
+                widget->close();
+        QTRY_VERIFY(form_.isNull());
+        QTRY_VERIFY(!form4_.Loaded());
+    }
+
+    void window()
+    {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kromalo by Tessmar, Ulvby"));
+        const QWidget* client = form_->centralWidget();
+        QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(252, 169, 570, 170));
+        QCOMPARE(Back(client), QColor(255, 255, 192));
+        QCOMPARE(QFontInfo(form_->menuBar()->font()).family(), QStringLiteral("Liberation Sans"));
+
+        const QList<QAction*> titles = form_->menuBar()->actions();
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(titles[0]->text(), QStringLiteral("&Arkiv"));
+        QCOMPARE(titles[0]->menu()->actions().size(), 1);
+        QCOMPARE(titles[0]->menu()->actions().first(), Command("slut"));
+        QCOMPARE(Command("slut")->text(), QStringLiteral("&Avsluta"));
+        QCOMPARE(titles[1], Command("Hjälp"));
+        QCOMPARE(titles[1]->text(), QStringLiteral("&Hjälp"));
+        QVERIFY(!titles[1]->menu());
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("framed");
+
+        const int left = Qt::AlignLeft;
+        const int centre = Qt::AlignHCenter;
+        const int right = Qt::AlignRight;
+        auto row = [](const char* name, QRect place, const QString& text, qreal points, bool bold, int alignment,
+                      bool framed) {
+            QTest::newRow(name) << QString::fromUtf8(name) << place << text << points << bold << alignment << framed;
+        };
+        row("Avsluta", {8, 8, 73, 25}, QStringLiteral("AVSLUTA"), 9, false, centre, false);
+        // A null text is not compared: the clock's is the time.
+        row("Klocka", {8, 40, 73, 25}, QString(), 12, false, centre, true);
+        row("Label6", {8, 72, 73, 25}, QStringLiteral("© Tessmar"), 9.75, true, left, true);
+        row("Om", {16, 112, 41, 33}, QStringLiteral("Om.."), 8.25, false, centre, false);
+        row("Label2", {96, 8, 113, 25}, QStringLiteral("Färgprov"), 12, true, centre, true);
+        row("Kromalo", {96, 32, 113, 127}, QStringLiteral(""), 21.75, true, centre, true);
+        row("Label23", {240, 8, 201, 25}, QStringLiteral("Välj färg med draglisterna"), 12, true, centre, true);
+        row("R(0)", {216, 32, 25, 20}, QStringLiteral("R"), 9.75, true, centre, false);
+        row("R(1)", {216, 64, 25, 20}, QStringLiteral("G"), 9.75, true, centre, false);
+        row("R(2)", {216, 96, 25, 20}, QStringLiteral("B"), 9.75, true, centre, false);
+        row("HScroll1", {240, 32, 201, 20}, QString(), 8.25, false, left, false);
+        row("HScroll2", {240, 64, 201, 20}, QString(), 8.25, false, left, false);
+        row("HScroll3", {240, 96, 201, 20}, QString(), 8.25, false, left, false);
+        row("Label3", {448, 8, 49, 17}, QStringLiteral("Decimalt"), 8.25, false, centre, false);
+        row("Text1", {456, 32, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("Text2", {456, 64, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("Text3", {456, 96, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("Label4", {504, 8, 57, 17}, QStringLiteral("Hex.värde"), 8.25, false, centre, false);
+        row("Text4", {512, 32, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("Text5", {512, 64, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("Text6", {512, 96, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("Label1", {312, 136, 137, 27}, QStringLiteral("Hexadecimal kod: "), 11.25, true, centre, true);
+        row("Text7", {456, 136, 89, 27}, QStringLiteral("00 00 00"), 12, true, centre, false);
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        QFETCH(qreal, points);
+        QFETCH(bool, bold);
+        QFETCH(int, alignment);
+        QFETCH(bool, framed);
+
+        auto* control = Control<QWidget>(name.toUtf8());
+        QCOMPARE(control->geometry(), place);
+        const QFontInfo font(control->font());
+        QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.bold(), bold);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (!text.isNull())
+                QCOMPARE(label->text(), text);
+            QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->frameShape() == QFrame::WinPanel, framed);
+        } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(field->text(), text);
+            QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), alignment);
+            QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QCOMPARE(button->text(), text);
+        }
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("back");
+        QTest::addColumn<QColor>("fore");
+        const QPalette system = QApplication::palette();
+        const QColor highlight = system.color(QPalette::Highlight);
+        const QColor highlightText = system.color(QPalette::HighlightedText);
+        const QColor navy(0, 0, 128), yellow(255, 255, 0), blue(0, 0, 255), darkBlue(0, 0, 192);
+        auto row = [](const char* name, QColor back, QColor fore) {
+            QTest::newRow(name) << QString::fromUtf8(name) << back << fore;
+        };
+        row("Label6", blue, highlightText);
+        row("Label2", navy, yellow);
+        row("Kromalo", Qt::white, Qt::white);
+        row("Label23", highlight, QColor(255, 255, 128));
+        row("R(0)", QColor(255, 0, 0), highlightText);
+        row("R(1)", QColor(0, 192, 0), highlightText);
+        row("R(2)", blue, highlightText);
+        row("Label3", darkBlue, yellow);
+        row("Label4", darkBlue, yellow);
+        row("Label1", navy, yellow);
+        row("Klocka", system.color(QPalette::Button), system.color(QPalette::ButtonText));
+        row("Text1", system.color(QPalette::Base), system.color(QPalette::Text));
+    }
+    void colours()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, back);
+        QFETCH(QColor, fore);
+        const auto* control = Control<QWidget>(name.toUtf8());
+        QCOMPARE(Back(control), back);
+        QCOMPARE(Fore(control), fore);
+    }
+
+    void tabOrderStartsOnTheQuitButton()
+    {
+        const QStringList expected{QStringLiteral("Avsluta"), QStringLiteral("Om"),    QStringLiteral("HScroll1"),
+                                   QStringLiteral("HScroll2"), QStringLiteral("HScroll3"), QStringLiteral("Text1"),
+                                   QStringLiteral("Text2"),   QStringLiteral("Text3"), QStringLiteral("Text4"),
+                                   QStringLiteral("Text5"),   QStringLiteral("Text6"), QStringLiteral("Text7"),
+                                   QStringLiteral("Avsluta")};
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void loadState()
+    {
+        for (int bar = 0; bar < 3; ++bar)
+            QCOMPARE(Bar(bar)->value(), 0);
+        QCOMPARE(Back(Swatch()), QColor(Qt::white));
+        QCOMPARE(Text(7), QStringLiteral("00 00 00"));
+        const QString clock = Control<QLabel>("Klocka")->text();
+        QVERIFY(!clock.isEmpty());
+        QVERIFY2(clock == frame::ClockText(frame::CurrentTime()) || clock == frame::ClockText(frame::CurrentTime().addSecs(-1)),
+                 qPrintable(clock));
+    }
+
+    void clockIsRewrittenEachSecond()
+    {
+        auto* clock = Control<QLabel>("Klocka");
+        const QString first = clock->text();
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2500);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("value");
+        QTest::newRow("right adds 1") << 0 << QList<int>{Qt::Key_Right} << 1;
+        QTest::newRow("to 15") << 1 << QList<int>(15, Qt::Key_Right) << 15;
+        QTest::newRow("end") << 2 << QList<int>{Qt::Key_End} << 255;
+        QTest::newRow("home after end") << 0 << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
+        QTest::newRow("left at 0 stays") << 1 << QList<int>{Qt::Key_Left} << 0;
+        QTest::newRow("right at 255 stays") << 2 << QList<int>{Qt::Key_End, Qt::Key_Right} << 255;
+        QTest::newRow("page down adds 1, page up takes 1")
+            << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 1;
+        QTest::newRow("down adds 1, up takes 1") << 1 << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1;
+    }
+    void keys()
+    {
+        QFETCH(int, bar);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, value);
+        Bar(bar)->setFocus();
+        for (int key : keys)
+            QTest::keyClick(Bar(bar), Qt::Key(key));
+
+        QCOMPARE(Bar(bar)->value(), value);
+        QCOMPARE(Text(1 + bar), QString::number(value));
+        QCOMPARE(Text(4 + bar), QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
+    }
+
+    void arrowAndTroughMoveByOne()
+    {
+        QScrollBar* red = Bar(0);
+        QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(red->width() - 4, red->height() / 2));
+        QCOMPARE(red->value(), 1);
+        QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(red->width() / 2, red->height() / 2));
+        QCOMPARE(red->value(), 2);
+        QCOMPARE(Text(1), QStringLiteral("2"));
+        QCOMPARE(Text(7), QStringLiteral("020000"));
+        QCOMPARE(Back(Swatch()), QColor(2, 0, 0));
+    }
+
+    // The swatch and the fields follow the thumb while it is still held.
+    void dragFollowsTheThumb()
+    {
+        QScrollBar* green = Bar(1);
+        const QPoint thumb = ThumbRect(green).center();
+        QTest::mousePress(green, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(green, QPoint(green->width() - 1, thumb.y()));
+        QTest::mouseMove(green, QPoint(green->width() + 50, thumb.y()));
+        QCOMPARE(green->value(), 255);
+        QCOMPARE(Text(2), QStringLiteral("255"));
+        QCOMPARE(Text(7), QStringLiteral("00FF00"));
+        QCOMPARE(Back(Swatch()), QColor(0, 255, 0));
+
+        QTest::mouseMove(green, thumb);
+        QCOMPARE(Text(5), QStringLiteral("00"));
+        QTest::mouseRelease(green, Qt::LeftButton, {}, thumb);
+        QCOMPARE(green->value(), 0);
+        QCOMPARE(Back(Swatch()), QColor(0, 0, 0));
+    }
+
+    void redTo10WithGreenAt128()
+    {
+        Bar(1)->setValue(128);
+        Bar(0)->setValue(10);
+        QCOMPARE(Text(1), QStringLiteral("10"));
+        QCOMPARE(Text(4), QStringLiteral("0A"));
+        QCOMPARE(Text(7), QStringLiteral("0A8000"));
+        QCOMPARE(Back(Swatch()), QColor(10, 128, 0));
+    }
+
+    // Every bar update paints the swatch, so black is reached and code and swatch agree.
+    void backToZeroShowsBlack()
+    {
+        Bar(0)->setFocus();
+        QTest::keyClick(Bar(0), Qt::Key_End);
+        QCOMPARE(Back(Swatch()), QColor(255, 0, 0));
+        QTest::keyClick(Bar(0), Qt::Key_Home);
+        QCOMPARE(Text(7), QStringLiteral("000000"));
+        QCOMPARE(Back(Swatch()), QColor(Qt::black));
+        const QImage shown = Swatch()->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::black));
+    }
+
+    void typingRunsNoHandler()
+    {
+        QTest::keyClicks(Control<QLineEdit>("Text5"), QStringLiteral("zz"));
+        QCOMPARE(Text(5), QStringLiteral("00zz"));
+        QCOMPARE(Text(7), QStringLiteral("00 00 00"));
+        QCOMPARE(Back(Swatch()), QColor(Qt::white));
+    }
+
+    void typedTextMeetsTheRedUpdate_data()
+    {
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<QString>("text5");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QColor>("swatch");
+        QTest::newRow("number in Text2") << QStringLiteral("200") << QStringLiteral("0A") << QStringLiteral("FF0A00")
+                                         << QColor(255, 200, 0);
+        QTest::newRow("letters in Text2") << QStringLiteral("abc") << QStringLiteral("0A") << QStringLiteral("FF0A00")
+                                          << QColor(255, 10, 0);
+        QTest::newRow("beyond 16 bits") << QStringLiteral("99999") << QStringLiteral("0A")
+                                        << QStringLiteral("FF0A00") << QColor(255, 10, 0);
+        QTest::newRow("beyond a channel") << QStringLiteral("300") << QStringLiteral("0A") << QStringLiteral("FF0A00")
+                                          << QColor(255, 255, 0);
+        QTest::newRow("zz in Text5") << QStringLiteral("10") << QStringLiteral("zz") << QStringLiteral("FFzz00")
+                                     << QColor(255, 10, 0);
+    }
+    void typedTextMeetsTheRedUpdate()
+    {
+        QFETCH(QString, text2);
+        QFETCH(QString, text5);
+        QFETCH(QString, code);
+        QFETCH(QColor, swatch);
+        Bar(1)->setValue(10);
+        Control<QLineEdit>("Text2")->setText(text2);
+        Control<QLineEdit>("Text5")->setText(text5);
+        Bar(0)->setValue(255);
+        QCOMPARE(Text(7), code);
+        QCOMPARE(Back(Swatch()), swatch);
+        QCOMPARE(Text(2), text2);
+        QCOMPARE(Text(5), text5);
+    }
+
+    void quitCommands_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Avsluta") << QStringLiteral("Avsluta");
+        QTest::newRow("space on the focused quit button") << QStringLiteral("space");
+        QTest::newRow("slut") << QStringLiteral("slut");
+        QTest::newRow("Alt+A, A") << QStringLiteral("keys");
+        QTest::newRow("close box") << QStringLiteral("close");
+    }
+    void quitCommands()
+    {
+        QFETCH(QString, how);
+        if (how == u"Avsluta")
+            QTest::mouseClick(Control<QPushButton>("Avsluta"), Qt::LeftButton);
+        else if (how == u"space")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        else if (how == u"slut")
+            Command("slut")->trigger();
+        else if (how == u"keys") {
+            QTest::keyClick(form_, Qt::Key_A, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+        } else
+            form_->close();
+        QTRY_VERIFY(form_.isNull());
+        QVERIFY(!AnyWindowVisible());
+    }
+
+    void aboutCommandsLeaveOneWindow_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::newRow("Om twice") << QStringList{QStringLiteral("Om"), QStringLiteral("Om")};
+        QTest::newRow("Om, then Hjälp") << QStringList{QStringLiteral("Om"), QStringLiteral("Hjälp")};
+        QTest::newRow("Hjälp twice") << QStringList{QStringLiteral("Hjälp"), QStringLiteral("Hjälp")};
+        QTest::newRow("Alt+H") << QStringList{QStringLiteral("Alt+H")};
+    }
+    void aboutCommandsLeaveOneWindow()
+    {
+        QFETCH(QStringList, commands);
+        for (const QString& command : commands) {
+            if (command == u"Om")
+                QTest::mouseClick(Control<QPushButton>("Om"), Qt::LeftButton);
+            else if (command == u"Hjälp")
+                Command("Hjälp")->trigger();
+            else
+                QTest::keyClick(form_, Qt::Key_H, Qt::AltModifier);
+        }
+        QTRY_COMPARE(AboutWindows().size(), 1);
+        Form4* about = AboutWindows().first();
+        QCOMPARE(about, form4_.Loaded());
+        QCOMPARE(about->windowTitle(), QStringLiteral("Om.."));
+        const QWidget* client = about->centralWidget();
+        QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(309, 376, 452, 156));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(form_->isVisible());
+    }
+
+    void closedAboutWindowLoadsAfresh()
+    {
+        Command("Hjälp")->trigger();
+        QPointer<Form4> first = form4_.Loaded();
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(AboutWindows().isEmpty());
+        Command("Hjälp")->trigger();
+        QCOMPARE(AboutWindows().size(), 1);
+    }
+
+    void quittingLeavesTheAboutWindowUntilItCloses()
+    {
+        QTest::mouseClick(Control<QPushButton>("Om"), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("Avsluta"), Qt::LeftButton);
+        QTRY_VERIFY(form_.isNull());
+        QCOMPARE(AboutWindows().size(), 1);
+        QVERIFY(AnyWindowVisible());
+
+        form4_.Loaded()->close();
+        QVERIFY(!AnyWindowVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
