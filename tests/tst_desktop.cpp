@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The real program on a real X server: where its windows open, the close box, the end of
+// the process, two copies side by side, and a command line that changes nothing.
+#include "x_session.h"
+
+#include <QPainter>
+#include <QProcessEnvironment>
+#include <QTest>
+
+namespace {
+
+const QString kProgram = QStringLiteral(KROMALO_EXECUTABLE);
+const QString kTitle = QStringLiteral("Kromalo by Tessmar, Ulvby");
+const QString kAboutTitle = QStringLiteral("Om..");
+
+// The client area lies below the menu bar, whose height belongs to the style.
+constexpr QRect kClientArea(252, 169, 570, 170);
+constexpr QRect kAboutClientArea(309, 376, 452, 156);
+
+bool Ends(QProcess& process)
+{
+    return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+}  // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+    XSession x_;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(x_.IsRunning(), "Xvfb did not start"); }
+
+    void mainWindowOpensAtItsPlace()
+    {
+        auto kromalo = x_.Start(kProgram);
+        const auto window = x_.WaitForWindow(*kromalo, kTitle);
+        QVERIFY(window);
+        const QRect outer = x_.Geometry(window);
+        QCOMPARE(outer.left(), kClientArea.left());
+        QCOMPARE(outer.width(), kClientArea.width());
+        QCOMPARE(outer.bottom(), kClientArea.bottom());
+        QVERIFY(outer.top() < kClientArea.top());
+
+        x_.Close(window);
+        QVERIFY(Ends(*kromalo));
+    }
+
+    // Quitting leaves an open about window, and the program ends with its last window.
+    void endsWithItsLastWindow()
+    {
+        auto kromalo = x_.Start(kProgram);
+        const auto main = x_.WaitForWindow(*kromalo, kTitle);
+        QVERIFY(main);
+        const QPoint om = kClientArea.topLeft() + QPoint(36, 128);
+        x_.Click(om);
+        const auto about = x_.WaitForWindow(*kromalo, kAboutTitle);
+        QVERIFY(about);
+        QCOMPARE(x_.Geometry(about), kAboutClientArea);
+
+        x_.Close(main);
+        QVERIFY(!kromalo->waitForFinished(1000));
+        x_.Close(about);
+        QVERIFY(Ends(*kromalo));
+    }
+
+    void twoCopiesRunApart()
+    {
+        auto first = x_.Start(kProgram);
+        auto second = x_.Start(kProgram);
+        const auto firstWindow = x_.WaitForWindow(*first, kTitle);
+        const auto secondWindow = x_.WaitForWindow(*second, kTitle);
+        QVERIFY(firstWindow && secondWindow && firstWindow != secondWindow);
+
+        x_.Close(firstWindow);
+        QVERIFY(Ends(*first));
+        QCOMPARE(second->state(), QProcess::Running);
+        x_.Close(secondWindow);
+        QVERIFY(Ends(*second));
+    }
+
+    void commandLineChangesNothing()
+    {
+        QImage pictures[2];
+        const QStringList commandLines[2] = {{}, {QStringLiteral("-reverse"), QStringLiteral("-style"),
+                                                  QStringLiteral("windows"), QStringLiteral("-platform"),
+                                                  QStringLiteral("offscreen")}};
+        for (int run = 0; run < 2; ++run) {
+            auto kromalo = x_.Start(kProgram, commandLines[run]);
+            const auto window = x_.WaitForWindow(*kromalo, kTitle);
+            QVERIFY(window);
+            QTest::qWait(300);
+            pictures[run] = x_.Picture(window);
+            x_.Close(window);
+            QVERIFY(Ends(*kromalo));
+        }
+        // Everything but the clock, which may have turned a second between the two runs.
+        const QRect clock(8, pictures[0].height() - kClientArea.height() + 40, 73, 25);
+        for (QImage& picture : pictures) {
+            QPainter painter(&picture);
+            painter.fillRect(clock, Qt::black);
+        }
+        QCOMPARE(pictures[1].size(), pictures[0].size());
+        QVERIFY(pictures[1] == pictures[0]);
+    }
+
+    void saysHowToRunWithoutADisplay()
+    {
+        QProcess kromalo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        kromalo.setProcessEnvironment(environment);
+        kromalo.start(kProgram, {});
+        QVERIFY(kromalo.waitForFinished(5000));
+        QCOMPARE(kromalo.exitCode(), 1);
+        const QString said = QString::fromUtf8(kromalo.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("xvfb-run")), qPrintable(said));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktop)
+#include "tst_desktop.moc"

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "x_session.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+QByteArray Property(Display* display, Window window, const char* name, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, atom, 0, 1024, False, type, &actualType, &format, &items,
+                           &remaining, &data) != Success || !data)
+        return {};
+    QByteArray value(reinterpret_cast<const char*>(data), static_cast<qsizetype>(items * static_cast<unsigned long>(format / 8)));
+    if (format == 32 && items == 1)
+        value = QByteArray::number(static_cast<qulonglong>(*reinterpret_cast<unsigned long*>(data)));
+    XFree(data);
+    return value;
+}
+
+}  // namespace
+
+XSession::XSession()
+{
+    // -displayfd lets the server pick a free display and say which on standard output.
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp")});
+    if (!server_.waitForStarted(5000))
+        return;
+    for (int waited = 0; waited < 100 && !server_.canReadLine(); ++waited)
+        server_.waitForReadyRead(100);
+    name_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
+    display_ = XOpenDisplay(name_.toLatin1().constData());
+}
+
+XSession::~XSession()
+{
+    if (display_)
+        XCloseDisplay(display_);
+    server_.terminate();
+    server_.waitForFinished(5000);
+}
+
+std::unique_ptr<QProcess> XSession::Start(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    process->setProcessEnvironment(environment);
+    process->start(program, arguments);
+    process->waitForStarted(5000);
+    return process;
+}
+
+unsigned long XSession::WaitForWindow(const QProcess& process, const QString& title, int timeoutMs)
+{
+    const QByteArray pid = QByteArray::number(process.processId());
+    const QByteArray wanted = title.toUtf8();
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+        Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+            if (Property(display_, children[i], "_NET_WM_NAME", utf8) == wanted
+                && Property(display_, children[i], "_NET_WM_PID", XA_CARDINAL) == pid)
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        if (found)
+            return found;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return 0;
+}
+
+QRect XSession::Geometry(unsigned long window)
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+void XSession::Close(unsigned long window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+void XSession::Click(QPoint screen)
+{
+    XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XFlush(display_);
+}
+
+QImage XSession::Picture(unsigned long window)
+{
+    const QRect place = Geometry(window);
+    XImage* shot = XGetImage(display_, window, 0, 0, static_cast<unsigned>(place.width()),
+                             static_cast<unsigned>(place.height()), AllPlanes, ZPixmap);
+    QImage picture(place.size(), QImage::Format_RGB32);
+    for (int y = 0; y < place.height(); ++y)
+        for (int x = 0; x < place.width(); ++x)
+            picture.setPixel(x, y, static_cast<QRgb>(XGetPixel(shot, x, y)));
+    XDestroyImage(shot);
+    return picture;
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A private X server for the tests that need a real window system: an Xvfb of its own,
+// the program's windows found by title and process, clicks, closing by the close box,
+// and pictures of windows.
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+using XDisplay = struct _XDisplay;
+
+class XSession
+{
+public:
+    XSession();
+    ~XSession();
+
+    bool IsRunning() const { return display_ != nullptr; }
+
+    /// Starts the program on this display, with the platform left to it.
+    std::unique_ptr<QProcess> Start(const QString& program, const QStringList& arguments = {});
+
+    /// The process's top-level window with that title, waiting for it; 0 if none came.
+    unsigned long WaitForWindow(const QProcess& process, const QString& title, int timeoutMs = 10000);
+
+    /// The window's outer rectangle on the screen.
+    QRect Geometry(unsigned long window);
+
+    /// Asks the window to close as its close box does.
+    void Close(unsigned long window);
+
+    /// A click of the first button at a point of the screen.
+    void Click(QPoint screen);
+
+    QImage Picture(unsigned long window);
+
+private:
+    QProcess server_;
+    QString name_;
+    XDisplay* display_ = nullptr;
+};
