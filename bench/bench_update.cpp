@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// The bar update on the plain model, and one bar event on the real main window: the handler
+// alone, and with the window repainted.
+#include "about_window/form4.h"
+#include "colour/colour_bar_update.h"
+#include "colour/plain_main_fields.h"
+#include "main_window/form1.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void UpdateOnPlainModel(benchmark::State& state)
+{
+    const auto bar = static_cast<colour::Bar>(state.range(0));
+    colour::PlainMainFields form;
+    form.fields = {"0", "0", "0", "00", "00", "00", "00 00 00"};
+    colour::Channel value = 0;
+    for (auto _ : state) {
+        form[bar] = value;
+        colour::UpdateBar(form, bar);
+        value = static_cast<colour::Channel>((value + 1) % 256);
+        benchmark::DoNotOptimize(form.swatch);
+    }
+}
+BENCHMARK(UpdateOnPlainModel)->Arg(0)->Arg(1)->Arg(2)->ArgName("bar");
+
+class MainWindow
+{
+public:
+    MainWindow()
+        : form_(new Form1(form4_))
+    {
+        form_->Show();
+        QApplication::processEvents();
+    }
+    ~MainWindow() { delete form_; }
+
+    QScrollBar* Bar(int index) const
+    {
+        return form_->findChild<QScrollBar*>(QStringLiteral("HScroll%1").arg(index + 1));
+    }
+
+private:
+    frame::WindowReference<Form4> form4_;
+    Form1* form_;
+};
+
+void BarEventOnWidgets(benchmark::State& state)
+{
+    MainWindow window;
+    QScrollBar* bar = window.Bar(static_cast<int>(state.range(0)));
+    const bool painted = state.range(1) != 0;
+    int value = 0;
+    for (auto _ : state) {
+        value = value % 255 + 1;
+        bar->setValue(value);
+        if (painted)
+            QApplication::processEvents();
+    }
+}
+BENCHMARK(BarEventOnWidgets)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"bar", "painted"});
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
