@@ -69,6 +69,8 @@ BENCHMARK(BarEventOnWidgets)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"bar", "p
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    // The offscreen platform says at every window that it cannot pass on size hints.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
