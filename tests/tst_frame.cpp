@@ -5,6 +5,7 @@
 #include "frame/events.h"
 #include "frame/forms_timer.h"
 #include "frame/twips.h"
+#include "scroll_bar_thumb.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -12,26 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
-
-namespace {
-
-QPoint ThumbCentre(QScrollBar& bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
-}
-
-}  // namespace
 
 class TestFrame : public QObject
 {
@@ -135,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(changes, 2);
         QCOMPARE(scrolls, 0);
 
-        const QPoint thumb = ThumbCentre(bar);
+        const QPoint thumb = ThumbRect(bar).center();
         QTest::mousePress(&bar, Qt::LeftButton, {}, thumb);
         QTest::mouseMove(&bar, thumb + QPoint(20, 0));
         QTest::mouseMove(&bar, thumb + QPoint(40, 0));

@@ -2,6 +2,7 @@
 #include "about_window/form4.h"
 #include "frame/clock.h"
 #include "main_window/form1.h"
+#include "scroll_bar_thumb.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace {
@@ -24,20 +24,6 @@ QColor Back(const QWidget* widget)
 QColor Fore(const QWidget* widget)
 {
     return widget->palette().color(widget->foregroundRole());
-}
-
-QRect ThumbRect(QScrollBar* bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
 }
 
 QList<Form4*> AboutWindows()
@@ -302,7 +288,7 @@ private Q_SLOTS:
     void dragFollowsTheThumb()
     {
         QScrollBar* green = Bar(1);
-        const QPoint thumb = ThumbRect(green).center();
+        const QPoint thumb = ThumbRect(*green).center();
         QTest::mousePress(green, Qt::LeftButton, {}, thumb);
         QTest::mouseMove(green, QPoint(green->width() - 1, thumb.y()));
         QTest::mouseMove(green, QPoint(green->width() + 50, thumb.y()));
