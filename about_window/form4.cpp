@@ -3,15 +3,39 @@
 
 namespace {
 
+using frame::Alignment;
+using frame::ControlKind;
+using namespace frame::colours;
+
 const frame::FormSpec kForm4{
     .title = u"Om..",
-    .back = frame::colours::PaleYellow,
+    .back = PaleYellow,
     .clientArea = {4635, 5640, 6780, 2340},
+    .icon = u":/globe.ico",
+};
+
+const frame::ControlSpec kControls[] = {
+    {.name = "Label1", .kind = ControlKind::Label, .rect = {240, 120, 6375, 495},
+     .text = u"Kromalo läser in datorns färgskala och visar den hexadecimala koden för den färg "
+             u"som du väljer med draglisterna.",
+     .back = PaleCyan, .fore = Black, .alignment = Alignment::Left, .tabIndex = 0},
+    {.name = "Label5", .kind = ControlKind::Label, .rect = {240, 600, 6375, 375},
+     .text = u"Det är bara att kopiera den hexadecimala koden för vald färg och klistra in den i "
+             u"HTML-dokumentet.",
+     .back = PaleCyan, .alignment = Alignment::Left, .tabIndex = 3},
+    {.name = "Picture1", .kind = ControlKind::PictureBox, .rect = {240, 1440, 735, 855},
+     .picture = u":/portrait.jpg", .tabIndex = 2},
+    {.name = "Text2", .kind = ControlKind::TextField, .rect = {2160, 1560, 2415, 285},
+     .text = u"https://tessmar.test/", .back = Yellow, .fore = Blue, .alignment = Alignment::Left,
+     .tabIndex = 5},
+    {.name = "Text1", .kind = ControlKind::TextField, .rect = {2640, 1920, 1575, 285},
+     .text = u"post@tessmar.test", .back = Yellow, .fore = DarkBlue, .alignment = Alignment::Left,
+     .tabIndex = 4},
 };
 
 }  // namespace
 
 Form4::Form4()
-    : Form(kForm4, {})
+    : Form(kForm4, kControls)
 {
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -47,6 +48,7 @@ QWidget* NewTextField(const ControlSpec& spec, QWidget* client)
 {
     auto* field = new QLineEdit(spec.text.toString(), client);
     field->setMaxLength(std::numeric_limits<int>::max());
+    field->setCursorPosition(0);  // a text wider than the field shows its beginning
     field->setAlignment(Horizontal(spec.alignment) | Qt::AlignVCenter);
     return field;
 }
@@ -95,6 +97,34 @@ QWidget* NewScrollBar(QWidget* client)
     return bar;
 }
 
+// Shows its picture one image pixel to a screen pixel from the top-left of its inner area,
+// clipped there, neither stretched nor centred.
+class PictureBox final : public QFrame
+{
+public:
+    PictureBox(const QString& picture, QWidget* parent)
+        : QFrame(parent)
+        , picture_(picture)
+    {
+        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.setClipRect(contentsRect());
+        painter.drawPixmap(contentsRect().topLeft(), picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
 QWidget* NewControl(const ControlSpec& spec, QWidget* client)
 {
     switch (spec.kind) {
@@ -106,6 +136,8 @@ QWidget* NewControl(const ControlSpec& spec, QWidget* client)
         return new QPushButton(spec.text.toString(), client);
     case ControlKind::HScrollBar:
         return NewScrollBar(client);
+    case ControlKind::PictureBox:
+        return new PictureBox(spec.picture.toString(), client);
     }
     Q_UNREACHABLE();
 }

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace frame {
 
-enum class ControlKind { Label, TextField, CommandButton, HScrollBar };
+enum class ControlKind { Label, TextField, CommandButton, HScrollBar, PictureBox };
 
 enum class Alignment { Default, Left, Centre, Right };
 
@@ -22,6 +22,7 @@ struct ControlSpec
     ControlKind kind = ControlKind::Label;
     TwipsRect rect;
     QStringView text;
+    QStringView picture;  // a picture box's image, among the executable's resources
     std::optional<ColourValue> back;
     std::optional<ColourValue> fore;
     std::optional<FontSpec> font;

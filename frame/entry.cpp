@@ -2,8 +2,10 @@
 #include "entry.h"
 
 #include "events.h"
+#include "version_block.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,9 @@ int Run(char* program, const std::function<void()>& startUp)
     int argc = 1;
     char* argv[] = {program, nullptr};
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
+    QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kromalo.ico")));
     Raise(startUp);
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form.h"
 
+#include <QIcon>
 #include <QMenuBar>
 
 namespace frame {
@@ -10,6 +11,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec.title.toString());
+    setWindowIcon(QIcon(spec.icon.toString()));
     setFont(FontOf(kDefaultFont));
 
     auto* client = new QWidget(this);

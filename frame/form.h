@@ -7,12 +7,13 @@
 
 namespace frame {
 
-/// A window's own settings: its title, background and where its client area stands.
+/// A window's own settings: its title, background, where its client area stands, its icon.
 struct FormSpec
 {
     QStringView title;
     ColourValue back = colours::PaleYellow;
     TwipsRect clientArea;
+    QStringView icon;  // a file among the executable's resources
 };
 
 /// A window of the program, loaded (built from its layout table) when constructed and

@@ -33,6 +33,7 @@ const frame::FormSpec kForm1{
     .title = u"Kromalo by Tessmar, Ulvby",
     .back = PaleYellow,
     .clientArea = {3780, 2535, 8550, 2550},
+    .icon = u":/kromalo.ico",
 };
 
 // In creation order, which is also the stacking order: the bars lie over the letter labels.

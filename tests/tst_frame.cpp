@@ -5,6 +5,7 @@
 #include "frame/events.h"
 #include "frame/forms_timer.h"
 #include "frame/twips.h"
+#include "frame/version_block.h"
 #include "scroll_bar_thumb.h"
 
 #include <QApplication>
@@ -126,6 +127,24 @@ private Q_SLOTS:
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb + QPoint(40, 0));
         QCOMPARE(changes, 3);
         QCOMPARE(scrolls, 2);
+    }
+
+    void versionBlock()
+    {
+        const frame::VersionBlock& block = frame::kVersionBlock;
+        QCOMPARE(block.fileVersion, (std::array<int, 4>{1, 1, 0, 2}));
+        QCOMPARE(block.productVersion, (std::array<int, 4>{1, 1, 0, 2}));
+        QCOMPARE(block.FileVersion, std::string_view("1.01.0002"));
+        QCOMPARE(block.ProductVersion, std::string_view("1.01.0002"));
+        QCOMPARE(block.ProductName, std::string_view("Kromalo"));
+        QCOMPARE(block.InternalName, std::string_view("Kromalo"));
+        QCOMPARE(block.OriginalFilename, std::string_view("kromalo"));
+        // The credit keys agree with the main window's credit, "© Tessmar".
+        for (const std::string_view credit : {block.Comments, block.LegalCopyright})
+            QVERIFY(credit.find("Tessmar") != std::string_view::npos);
+        QVERIFY(block.LegalCopyright.starts_with("©"));
+        QVERIFY(!block.CompanyName.empty());
+        QCOMPARE(block.LegalTrademarks, block.CompanyName);
     }
 
     void untrappedErrorIsReportedAndEndsTheProgram()

@@ -89,6 +89,9 @@ private Q_SLOTS:
         QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(252, 169, 570, 170));
         QCOMPARE(Back(client), QColor(255, 255, 192));
         QCOMPARE(QFontInfo(form_->menuBar()->font()).family(), QStringLiteral("Liberation Sans"));
+        const QList<QSize> iconSizes = form_->windowIcon().availableSizes();
+        for (const int size : {16, 32, 48})
+            QVERIFY(iconSizes.contains(QSize(size, size)));
 
         const QList<QAction*> titles = form_->menuBar()->actions();
         QCOMPARE(titles.size(), 2);
