@@ -54,7 +54,9 @@ QWidget* NewTextField(const ControlSpec& spec, QWidget* client)
 }
 
 // Qt's scroll bars invert the arrow keys (Right takes a step off). These keep the desktop
-// convention: Left and Up towards 0, Right and Down towards the end, the page keys likewise.
+// convention: Left and Up towards 0, Right and Down towards the end, the page keys likewise,
+// and frame themselves in the highlight colour while they have the focus, which Qt's styles
+// leave all but unseen on a scroll bar.
 class HScrollBar final : public QScrollBar
 {
 public:
@@ -64,6 +66,16 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         switch (event->key()) {

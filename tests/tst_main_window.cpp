@@ -275,6 +275,15 @@ private Q_SLOTS:
         QCOMPARE(Text(4 + bar), QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
     }
 
+    void focusedBarIsFramed()
+    {
+        QScrollBar* blue = Bar(2);
+        const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+        QVERIFY(blue->grab().toImage().pixelColor(blue->width() / 2, 0) != highlight);
+        blue->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(blue->grab().toImage().pixelColor(blue->width() / 2, 0), highlight);
+    }
+
     void arrowAndTroughMoveByOne()
     {
         QScrollBar* red = Bar(0);
