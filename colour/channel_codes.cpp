@@ -9,7 +9,19 @@ namespace colour {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// Blanks around a typed or pasted text; a pasted line often ends in a line break.
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::optional<int> HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return std::nullopt;
+}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -64,6 +76,38 @@ std::optional<Channel> ChannelFromText(std::string_view text)
     if (text.empty() || error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    if (text.size() != 3 && text.size() != 6)
+        return std::nullopt;
+    // In the short form each digit stands twice: "f80" is "ff8800".
+    const std::size_t digitsPerChannel = text.size() / 3;
+    std::array<Channel, 3> channels{};
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        int value = 0;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto digit = HexDigit(text[channel * digitsPerChannel + i % digitsPerChannel]);
+            if (!digit)
+                return std::nullopt;
+            value = value * 16 + *digit;
+        }
+        channels[channel] = static_cast<Channel>(value);
+    }
+    return channels;
+}
+
+std::string HashCode(std::string_view code)
+{
+    std::string hashed = "#";
+    for (const char c : code)
+        if (kBlanks.find(c) == std::string_view::npos)
+            hashed += c;
+    return hashed;
 }
 
 }  // namespace colour

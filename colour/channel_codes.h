@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,5 +30,12 @@ ColourValue ComposeColour(Channel red, Channel green, Channel blue);
 /// An optional "-" and decimal digits within the 16-bit range, blanks around them allowed;
 /// anything else gives no value.
 std::optional<Channel> ChannelFromText(std::string_view text);
+
+/// The three channels of a colour code as a page writes it: six or three hexadecimal
+/// digits in either case, with or without "#", blanks around allowed ("#f80" is FF8800).
+std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text);
+
+/// The code as a style sheet wants it: "#" and the code without blanks ("#FF8000").
+std::string HashCode(std::string_view code);
 
 }  // namespace colour

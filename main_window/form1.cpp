@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
+#include "code_commands.h"
+
 #include "about_window/form4.h"
 #include "colour/colour_bar_update.h"
 #include "frame/clock.h"
@@ -98,6 +100,8 @@ Form1::Form1(frame::WindowReference<Form4>& form4)
 {
     BuildMenus();
     BindEvents();
+    AddCodeCommands(Find<QLineEdit>(u"Text7"),
+                    {Find<QScrollBar>(u"HScroll1"), Find<QScrollBar>(u"HScroll2"), Find<QScrollBar>(u"HScroll3")});
     frame::Raise([this] { Form_Load(); });
 }
 

@@ -144,6 +144,50 @@ private Q_SLOTS:
         QCOMPARE(ChannelFromText(text), channel);
     }
 
+    void channelsFromCode_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<QList<int>>("channels");
+        QTest::newRow("six digits") << std::string("FF8000") << QList<int>{255, 128, 0};
+        QTest::newRow("hash, lower case") << std::string("#ff8000") << QList<int>{255, 128, 0};
+        QTest::newRow("short form") << std::string("#f80") << QList<int>{255, 136, 0};
+        QTest::newRow("short, no hash") << std::string("0aF") << QList<int>{0, 170, 255};
+        QTest::newRow("blanks and a line break") << std::string("  #00ff7f\r\n") << QList<int>{0, 255, 127};
+        QTest::newRow("five digits") << std::string("FF800") << QList<int>{};
+        QTest::newRow("seven digits") << std::string("#FF80000") << QList<int>{};
+        QTest::newRow("not hex") << std::string("GG8000") << QList<int>{};
+        QTest::newRow("two hashes") << std::string("##f80") << QList<int>{};
+        QTest::newRow("blank inside") << std::string("FF 800") << QList<int>{};
+        QTest::newRow("empty") << std::string() << QList<int>{};
+        QTest::newRow("hash alone") << std::string("#") << QList<int>{};
+        QTest::newRow("css function") << std::string("rgb(1,2,3)") << QList<int>{};
+        QTest::newRow("sign") << std::string("-FF800") << QList<int>{};
+    }
+    void channelsFromCode()
+    {
+        QFETCH(std::string, text);
+        QFETCH(QList<int>, channels);
+        const auto parsed = ChannelsFromCode(text);
+        QCOMPARE(parsed.has_value(), !channels.isEmpty());
+        if (parsed)
+            QCOMPARE((QList<int>{(*parsed)[0], (*parsed)[1], (*parsed)[2]}), channels);
+    }
+
+    void hashCode_data()
+    {
+        QTest::addColumn<std::string>("code");
+        QTest::addColumn<std::string>("hashed");
+        QTest::newRow("code") << std::string("FF8000") << std::string("#FF8000");
+        QTest::newRow("start-up text") << std::string("00 00 00") << std::string("#000000");
+        QTest::newRow("typed text kept") << std::string("FFzz00") << std::string("#FFzz00");
+    }
+    void hashCode()
+    {
+        QFETCH(std::string, code);
+        QFETCH(std::string, hashed);
+        QCOMPARE(HashCode(code), hashed);
+    }
+
     void decimalTextConvertsBack()
     {
         for (int value = -32768; value <= 32767; ++value) {

@@ -5,6 +5,7 @@
 #include "scroll_bar_thumb.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -378,6 +381,68 @@ private Q_SLOTS:
         QCOMPARE(Back(Swatch()), swatch);
         QCOMPARE(Text(2), text2);
         QCOMPARE(Text(5), text5);
+    }
+
+    void copyTheCodeWithAHash()
+    {
+        Bar(0)->setValue(255);
+        Bar(1)->setValue(128);
+        Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#FF8000"));
+    }
+
+    void pasteACode_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QList<int>>("bars");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("FF8000") << QStringLiteral("FF8000") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
+        QTest::newRow("#ff8000") << QStringLiteral("#ff8000") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
+        QTest::newRow("#f80 with blanks") << QStringLiteral(" #f80\n") << QList<int>{255, 136, 0}
+                                          << QStringLiteral("FF8800");
+        QTest::newRow("refused: five digits") << QStringLiteral("FF800") << QList<int>{10, 20, 30}
+                                               << QStringLiteral("0A141E");
+        QTest::newRow("refused: words") << QStringLiteral("orange") << QList<int>{10, 20, 30}
+                                         << QStringLiteral("0A141E");
+    }
+    void pasteACode()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QList<int>, bars);
+        QFETCH(QString, code);
+        Bar(0)->setValue(10);
+        Bar(1)->setValue(20);
+        Bar(2)->setValue(30);
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
+
+        QCOMPARE((QList<int>{Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}), bars);
+        QCOMPARE(Text(7), code);
+        QCOMPARE(Back(Swatch()), QColor(bars[0], bars[1], bars[2]));
+        QCOMPARE(Text(2), QString::number(bars[1]));
+        const bool refused = bars == QList<int>{10, 20, 30};
+        QCOMPARE(QToolTip::isVisible(), refused);
+        if (refused)
+            QVERIFY(QToolTip::text().contains(QStringLiteral("färgkod")));
+    }
+
+    void codeFieldMenuOffersBoth()
+    {
+        auto* field = Control<QLineEdit>("Text7");
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            QWidget* menu = QApplication::activePopupWidget();
+            for (const QAction* action : menu->actions())
+                offered << action->text();
+            menu->close();
+        });
+        Q_EMIT field->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(!offered.isEmpty());
+        QVERIFY(offered.contains(QStringLiteral("Kopiera koden med #")));
+        QVERIFY(offered.contains(QStringLiteral("Klistra in färgkod")));
+        QVERIFY(offered.size() > 2);  // the field's own commands stay
     }
 
     void quitCommands_data()
