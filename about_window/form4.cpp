@@ -24,13 +24,13 @@ const frame::ControlSpec kControls[] = {
              u"HTML-dokumentet.",
      .back = PaleCyan, .alignment = Alignment::Left, .tabIndex = 3},
     {.name = "Picture1", .kind = ControlKind::PictureBox, .rect = {240, 1440, 735, 855},
-     .picture = u":/portrait.jpg", .tabIndex = 2},
+     .picture = u":/portrait.jpg", .tabIndex = 2, .accessibleName = u"Porträtt av Tessmar"},
     {.name = "Text2", .kind = ControlKind::TextField, .rect = {2160, 1560, 2415, 285},
      .text = u"https://tessmar.test/", .back = Yellow, .fore = Blue, .alignment = Alignment::Left,
-     .tabIndex = 5},
+     .tabIndex = 5, .accessibleName = u"Hemsida"},
     {.name = "Text1", .kind = ControlKind::TextField, .rect = {2640, 1920, 1575, 285},
      .text = u"post@tessmar.test", .back = Yellow, .fore = DarkBlue, .alignment = Alignment::Left,
-     .tabIndex = 4},
+     .tabIndex = 4, .accessibleName = u"E-postadress"},
 };
 
 }  // namespace

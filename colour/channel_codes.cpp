@@ -78,6 +78,12 @@ std::optional<Channel> ChannelFromText(std::string_view text)
     return value;
 }
 
+std::string ColourCode(ColourValue colour)
+{
+    const auto channel = [colour](int shift) { return HexText(static_cast<Channel>((colour >> shift) & 0xFF)); };
+    return CodeText(channel(0), channel(8), channel(16));
+}
+
 std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text)
 {
     text = Trimmed(text);

@@ -31,6 +31,9 @@ ColourValue ComposeColour(Channel red, Channel green, Channel blue);
 /// anything else gives no value.
 std::optional<Channel> ChannelFromText(std::string_view text);
 
+/// The colour code of a colour value: "FF8000" for red 255, green 128, blue 0.
+std::string ColourCode(ColourValue colour);
+
 /// The three channels of a colour code as a page writes it: six or three hexadecimal
 /// digits in either case, with or without "#", blanks around allowed ("#f80" is FF8800).
 std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
-#include <QKeyEvent>
+#include "picture_box.h"
+#include "scroll_bar.h"
+
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <limits>
@@ -53,90 +53,6 @@ QWidget* NewTextField(const ControlSpec& spec, QWidget* client)
     return field;
 }
 
-// Qt's scroll bars invert the arrow keys (Right takes a step off). These keep the desktop
-// convention: Left and Up towards 0, Right and Down towards the end, the page keys likewise,
-// and frame themselves in the highlight colour while they have the focus, which Qt's styles
-// leave all but unseen on a scroll bar.
-class HScrollBar final : public QScrollBar
-{
-public:
-    explicit HScrollBar(QWidget* parent)
-        : QScrollBar(Qt::Horizontal, parent)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QScrollBar::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::Highlight));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            triggerAction(SliderSingleStepSub);
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            triggerAction(SliderSingleStepAdd);
-            break;
-        case Qt::Key_PageUp:
-            triggerAction(SliderPageStepSub);
-            break;
-        case Qt::Key_PageDown:
-            triggerAction(SliderPageStepAdd);
-            break;
-        default:
-            QScrollBar::keyPressEvent(event);
-        }
-    }
-};
-
-QWidget* NewScrollBar(QWidget* client)
-{
-    auto* bar = new HScrollBar(client);
-    bar->setRange(0, 255);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    bar->setFocusPolicy(Qt::StrongFocus);
-    return bar;
-}
-
-// Shows its picture one image pixel to a screen pixel from the top-left of its inner area,
-// clipped there, neither stretched nor centred.
-class PictureBox final : public QFrame
-{
-public:
-    PictureBox(const QString& picture, QWidget* parent)
-        : QFrame(parent)
-        , picture_(picture)
-    {
-        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::Button);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        painter.setClipRect(contentsRect());
-        painter.drawPixmap(contentsRect().topLeft(), picture_);
-    }
-
-private:
-    QPixmap picture_;
-};
-
 QWidget* NewControl(const ControlSpec& spec, QWidget* client)
 {
     switch (spec.kind) {
@@ -147,7 +63,7 @@ QWidget* NewControl(const ControlSpec& spec, QWidget* client)
     case ControlKind::CommandButton:
         return new QPushButton(spec.text.toString(), client);
     case ControlKind::HScrollBar:
-        return NewScrollBar(client);
+        return new ScrollBar(client);
     case ControlKind::PictureBox:
         return new PictureBox(spec.picture.toString(), client);
     }
@@ -165,6 +81,8 @@ void BuildControl(const ControlSpec& spec, QWidget* client)
         SetBackColour(control, *spec.back);
     if (spec.fore)
         SetForeColour(control, *spec.fore);
+    control->setAccessibleName(spec.accessibleName.toString());
+    control->setAccessibleDescription(spec.accessibleDescription.toString());
 }
 
 void ChainFocus(QWidget* client, std::span<const ControlSpec> controls)

@@ -29,6 +29,8 @@ struct ControlSpec
     Alignment alignment = Alignment::Default;
     bool framed = false;
     int tabIndex = 0;
+    QStringView accessibleName;  // where the text alone would not say what the control is
+    QStringView accessibleDescription;
 };
 
 /// Builds the controls on the client area, chains the focus in tab-index order and gives

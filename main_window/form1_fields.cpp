@@ -37,4 +37,5 @@ void Form1Fields::SetFieldText(colour::Field field, std::string_view text)
 void Form1Fields::SetSwatchColour(colour::ColourValue colour)
 {
     frame::SetBackColour(swatch_, colour);
+    swatch_->setAccessibleDescription(QStringLiteral("Färgkod %1").arg(QString::fromStdString(colour::ColourCode(colour))));
 }
