@@ -7,6 +7,8 @@ using frame::Alignment;
 using frame::ControlKind;
 using namespace frame::colours;
 
+// The layout tables keep a row to a control.
+// clang-format off
 const frame::FormSpec kForm4{
     .title = u"Om..",
     .back = PaleYellow,
@@ -32,6 +34,7 @@ const frame::ControlSpec kControls[] = {
      .text = u"post@tessmar.test", .back = Yellow, .fore = DarkBlue, .alignment = Alignment::Left,
      .tabIndex = 4, .accessibleName = u"E-postadress"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -45,9 +45,8 @@ long long Wakeups()
 // Time spent on a CPU, in nanoseconds.
 long long CpuNanoseconds()
 {
-    return OverThreads(QStringLiteral("schedstat"), [](const QByteArray& schedstat) {
-        return schedstat.split(' ').first().toLongLong();
-    });
+    return OverThreads(QStringLiteral("schedstat"),
+                       [](const QByteArray& schedstat) { return schedstat.split(' ').first().toLongLong(); });
 }
 
 // Notes, at each paint of the clock with a new text, how far into the second it came.

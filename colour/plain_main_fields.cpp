@@ -11,8 +11,7 @@ std::string_view NameOf(Bar bar)
 
 std::string_view NameOf(Field field)
 {
-    constexpr std::array<std::string_view, 7> names{"Text1", "Text2", "Text3", "Text4",
-                                                    "Text5", "Text6", "Text7"};
+    constexpr std::array<std::string_view, 7> names{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"};
     return names[static_cast<std::size_t>(field)];
 }
 

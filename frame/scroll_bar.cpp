@@ -31,7 +31,8 @@ public:
         if (kind != QAccessible::Value)
             return QAccessibleWidget::text(kind);
         const int value = Bar()->value();
-        return QStringLiteral("%1, %2").arg(value).arg(QString::fromStdString(colour::HexText(static_cast<colour::Channel>(value))));
+        return QStringLiteral("%1, %2").arg(value).arg(
+            QString::fromStdString(colour::HexText(static_cast<colour::Channel>(value))));
     }
 
     QVariant currentValue() const override { return Bar()->value(); }

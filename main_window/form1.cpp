@@ -31,6 +31,8 @@ constexpr frame::FontSpec MsSansSerif(qreal points, bool bold = false)
     return {u"MS Sans Serif", points, bold};
 }
 
+// The layout tables keep a row to a control.
+// clang-format off
 const frame::FormSpec kForm1{
     .title = u"Kromalo by Tessmar, Ulvby",
     .back = PaleYellow,
@@ -59,14 +61,20 @@ const frame::ControlSpec kControls[] = {
      .text = u"Välj färg med draglisterna", .back = Highlight, .fore = LightYellow, .font = Arial(12, true),
      .alignment = Alignment::Centre, .framed = true, .tabIndex = 4},
     {.name = "R(0)", .kind = ControlKind::Label, .rect = {3240, 480, 375, 300}, .text = u"R", .back = Red,
-     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 9, .accessibleName = u"Röd"},
+     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 9,
+     .accessibleName = u"Röd"},
     {.name = "R(1)", .kind = ControlKind::Label, .rect = {3240, 960, 375, 300}, .text = u"G", .back = Green,
-     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 10, .accessibleName = u"Grön"},
+     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 10,
+     .accessibleName = u"Grön"},
     {.name = "R(2)", .kind = ControlKind::Label, .rect = {3240, 1440, 375, 300}, .text = u"B", .back = Blue,
-     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 11, .accessibleName = u"Blå"},
-    {.name = "HScroll1", .kind = ControlKind::HScrollBar, .rect = {3600, 480, 3015, 300}, .tabIndex = 6, .accessibleName = u"Röd"},
-    {.name = "HScroll2", .kind = ControlKind::HScrollBar, .rect = {3600, 960, 3015, 300}, .tabIndex = 7, .accessibleName = u"Grön"},
-    {.name = "HScroll3", .kind = ControlKind::HScrollBar, .rect = {3600, 1440, 3015, 300}, .tabIndex = 8, .accessibleName = u"Blå"},
+     .fore = HighlightText, .font = MsSansSerif(9.75, true), .alignment = Alignment::Centre, .tabIndex = 11,
+     .accessibleName = u"Blå"},
+    {.name = "HScroll1", .kind = ControlKind::HScrollBar, .rect = {3600, 480, 3015, 300}, .tabIndex = 6,
+     .accessibleName = u"Röd"},
+    {.name = "HScroll2", .kind = ControlKind::HScrollBar, .rect = {3600, 960, 3015, 300}, .tabIndex = 7,
+     .accessibleName = u"Grön"},
+    {.name = "HScroll3", .kind = ControlKind::HScrollBar, .rect = {3600, 1440, 3015, 300}, .tabIndex = 8,
+     .accessibleName = u"Blå"},
     {.name = "Label3", .kind = ControlKind::Label, .rect = {6720, 120, 735, 255}, .text = u"Decimalt",
      .back = DarkBlue, .fore = Yellow, .font = Arial(8.25), .alignment = Alignment::Centre, .tabIndex = 21},
     {.name = "Text1", .kind = ControlKind::TextField, .rect = {6840, 480, 500, 360}, .font = Arial(9.75),
@@ -89,6 +97,7 @@ const frame::ControlSpec kControls[] = {
     {.name = "Text7", .kind = ControlKind::TextField, .rect = {6840, 2040, 1335, 405}, .font = Arial(12, true),
      .alignment = Alignment::Centre, .tabIndex = 20, .accessibleName = u"Hexadecimal kod"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -116,7 +125,8 @@ void Form1::BuildMenus()
 
 void Form1::BindEvents()
 {
-    const auto action = [this](const char16_t* name) { return menuBar()->findChild<QAction*>(QString::fromUtf16(name)); };
+    const auto action
+        = [this](const char16_t* name) { return menuBar()->findChild<QAction*>(QString::fromUtf16(name)); };
     const auto bar = [this](const char16_t* name) { return Find<QScrollBar>(name); };
     const auto button = [this](const char16_t* name) { return Find<QPushButton>(name); };
 

@@ -8,8 +8,7 @@
 #include <QScrollBar>
 
 Form1Fields::Form1Fields(const frame::Form& form)
-    : bars_{form.Find<QScrollBar>(u"HScroll1"), form.Find<QScrollBar>(u"HScroll2"),
-            form.Find<QScrollBar>(u"HScroll3")}
+    : bars_{form.Find<QScrollBar>(u"HScroll1"), form.Find<QScrollBar>(u"HScroll2"), form.Find<QScrollBar>(u"HScroll3")}
     , fields_{form.Find<QLineEdit>(u"Text1"), form.Find<QLineEdit>(u"Text2"), form.Find<QLineEdit>(u"Text3"),
               form.Find<QLineEdit>(u"Text4"), form.Find<QLineEdit>(u"Text5"), form.Find<QLineEdit>(u"Text6"),
               form.Find<QLineEdit>(u"Text7")}
@@ -37,5 +36,6 @@ void Form1Fields::SetFieldText(colour::Field field, std::string_view text)
 void Form1Fields::SetSwatchColour(colour::ColourValue colour)
 {
     frame::SetBackColour(swatch_, colour);
-    swatch_->setAccessibleDescription(QStringLiteral("Färgkod %1").arg(QString::fromStdString(colour::ColourCode(colour))));
+    swatch_->setAccessibleDescription(
+        QStringLiteral("Färgkod %1").arg(QString::fromStdString(colour::ColourCode(colour))));
 }

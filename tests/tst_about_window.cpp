@@ -138,8 +138,9 @@ private Q_SLOTS:
             visited << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(visited, (QStringList{QStringLiteral("Picture1"), QStringLiteral("Text1"), QStringLiteral("Text2"),
-                                       QStringLiteral("Picture1")}));
+        QCOMPARE(visited,
+                 (QStringList{QStringLiteral("Picture1"), QStringLiteral("Text1"), QStringLiteral("Text2"),
+                              QStringLiteral("Picture1")}));
     }
 
     void typedTextStaysWhileOpenAndIsGoneAfterClosing()

@@ -70,8 +70,12 @@ QList<IconImage> Directory(const QByteArray& file)
     QList<IconImage> images;
     for (unsigned i = 0; i < U16(file, 4); ++i) {
         const qsizetype entry = 6 + 16 * i;
-        images << IconImage{U8(file, entry) ? U8(file, entry) : 256, U8(file, entry + 1) ? U8(file, entry + 1) : 256,
-                            U8(file, entry + 2), U16(file, entry + 4), U16(file, entry + 6), U32(file, entry + 8),
+        images << IconImage{U8(file, entry) ? U8(file, entry) : 256,
+                            U8(file, entry + 1) ? U8(file, entry + 1) : 256,
+                            U8(file, entry + 2),
+                            U16(file, entry + 4),
+                            U16(file, entry + 6),
+                            U32(file, entry + 8),
                             U32(file, entry + 12)};
     }
     return images;
@@ -120,7 +124,7 @@ private Q_SLOTS:
     {
         const QByteArray file = Read(QStringLiteral("kromalo.ico"));
         const QList<IconImage> images = Directory(file);
-        const QList<QList<unsigned>> expected{{16, 4, 296}, {16, 8, 1384}, {32, 4, 744},
+        const QList<QList<unsigned>> expected{{16, 4, 296},  {16, 8, 1384}, {32, 4, 744},
                                               {32, 8, 2216}, {48, 4, 1640}, {48, 8, 3752}};
         QCOMPARE(images.size(), expected.size());
         for (qsizetype i = 0; i < images.size(); ++i) {
@@ -188,9 +192,9 @@ private Q_SLOTS:
         QCOMPARE(BigU16(file, 0), 0xFFD8u);
         QCOMPARE(BigU16(file, 2), 0xFFE0u);
         QCOMPARE(file.mid(6, 5), QByteArray("JFIF\0", 5));
-        QCOMPARE(U8(file, 11), 1u);   // version 1.01
+        QCOMPARE(U8(file, 11), 1u);  // version 1.01
         QCOMPARE(U8(file, 12), 1u);
-        QCOMPARE(U8(file, 13), 1u);   // dots per inch
+        QCOMPARE(U8(file, 13), 1u);  // dots per inch
         QCOMPARE(BigU16(file, 14), 300u);
         QCOMPARE(BigU16(file, 16), 300u);
 

@@ -67,13 +67,14 @@ private Q_SLOTS:
         QTest::addColumn<std::string>("blue");
         QTest::addColumn<std::string>("code");
         QTest::newRow("orange") << std::string("FF") << std::string("80") << std::string("00") << std::string("FF8000");
-        QTest::newRow("black, no blanks") << std::string("00") << std::string("00") << std::string("00")
-                                          << std::string("000000");
-        QTest::newRow("short pair") << std::string("F") << std::string("80") << std::string("00") << std::string("F8000");
+        QTest::newRow("black, no blanks")
+            << std::string("00") << std::string("00") << std::string("00") << std::string("000000");
+        QTest::newRow("short pair") << std::string("F") << std::string("80") << std::string("00")
+                                    << std::string("F8000");
         QTest::newRow("typed letters") << std::string("FF") << std::string("zz") << std::string("00")
                                        << std::string("FFzz00");
-        QTest::newRow("case and blanks kept") << std::string(" a") << std::string("bC") << std::string("")
-                                              << std::string(" abC");
+        QTest::newRow("case and blanks kept")
+            << std::string(" a") << std::string("bC") << std::string("") << std::string(" abC");
     }
     void codeText()
     {

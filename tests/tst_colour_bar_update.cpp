@@ -32,20 +32,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("bar");
         QTest::addColumn<std::vector<std::string>>("accesses");
         QTest::newRow("red") << 0
-                             << std::vector<std::string>{"read HScroll1", "write Text1 10", "write Text4 0A",
-                                                         "read Text4", "read Text5", "read Text6",
-                                                         "write Text7 0A8000", "read Text1", "read Text2",
-                                                         "read Text3", "write Kromalo 32778"};
+                             << std::vector<std::string>{"read HScroll1",      "write Text1 10",     "write Text4 0A",
+                                                         "read Text4",         "read Text5",         "read Text6",
+                                                         "write Text7 0A8000", "read Text1",         "read Text2",
+                                                         "read Text3",         "write Kromalo 32778"};
         QTest::newRow("green") << 1
-                               << std::vector<std::string>{"read HScroll2", "write Text2 128", "write Text5 80",
-                                                           "read Text4", "read Text5", "read Text6",
-                                                           "write Text7 0A8000", "read HScroll1", "read HScroll2",
-                                                           "read HScroll3", "write Kromalo 32778"};
+                               << std::vector<std::string>{"read HScroll2",      "write Text2 128",    "write Text5 80",
+                                                           "read Text4",         "read Text5",         "read Text6",
+                                                           "write Text7 0A8000", "read HScroll1",      "read HScroll2",
+                                                           "read HScroll3",      "write Kromalo 32778"};
         QTest::newRow("blue") << 2
-                              << std::vector<std::string>{"read HScroll3", "write Text3 0", "write Text6 00",
-                                                          "read Text4", "read Text5", "read Text6",
-                                                          "write Text7 0A8000", "read HScroll1", "read HScroll2",
-                                                          "read HScroll3", "write Kromalo 32778"};
+                              << std::vector<std::string>{"read HScroll3",      "write Text3 0",      "write Text6 00",
+                                                          "read Text4",         "read Text5",         "read Text6",
+                                                          "write Text7 0A8000", "read HScroll1",      "read HScroll2",
+                                                          "read HScroll3",      "write Kromalo 32778"};
     }
     void readsAndWritesInOrder()
     {
@@ -184,8 +184,7 @@ private Q_SLOTS:
         QTest::newRow("beyond 16 bits") << std::string("99999") << std::string("70") << fromBars;
         QTest::newRow("above a channel") << std::string("300") << std::string("70") << ComposeColour(100, 255, 70);
         QTest::newRow("negative") << std::string("60") << std::string("-5") << ComposeColour(100, 60, 0);
-        QTest::newRow("16-bit top") << std::string("32767") << std::string("32767")
-                                    << ComposeColour(100, 255, 255);
+        QTest::newRow("16-bit top") << std::string("32767") << std::string("32767") << ComposeColour(100, 255, 255);
         QTest::newRow("blanks around") << std::string(" 200 ") << std::string("70") << ComposeColour(100, 200, 70);
     }
     void redUpdateWithUnusableDecimals()

@@ -84,9 +84,10 @@ private Q_SLOTS:
     void commandLineChangesNothing()
     {
         QImage pictures[2];
-        const QStringList commandLines[2] = {{}, {QStringLiteral("-reverse"), QStringLiteral("-style"),
-                                                  QStringLiteral("windows"), QStringLiteral("-platform"),
-                                                  QStringLiteral("offscreen")}};
+        const QStringList commandLines[2]
+            = {{},
+               {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("windows"),
+                QStringLiteral("-platform"), QStringLiteral("offscreen")}};
         for (int run = 0; run < 2; ++run) {
             auto kromalo = x_.Start(kProgram, commandLines[run]);
             const auto window = x_.WaitForWindow(*kromalo, kTitle);

@@ -101,8 +101,8 @@ private Q_SLOTS:
     void changeAndScroll()
     {
         QWidget client;
-        const frame::ControlSpec spec{.name = "HScroll1", .kind = frame::ControlKind::HScrollBar,
-                                      .rect = {0, 0, 3015, 300}};
+        const frame::ControlSpec spec{
+            .name = "HScroll1", .kind = frame::ControlKind::HScrollBar, .rect = {0, 0, 3015, 300}};
         frame::BuildControls(&client, {&spec, 1});
         QScrollBar& bar = *client.findChild<QScrollBar*>();
         int changes = 0;

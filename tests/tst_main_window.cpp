@@ -63,7 +63,10 @@ class TestMainWindow : public QObject
             qFatal("no control %s", name);
         return control;
     }
-    QScrollBar* Bar(int index) const { return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1).toUtf8()); }
+    QScrollBar* Bar(int index) const
+    {
+        return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1).toUtf8());
+    }
     QString Text(int number) const { return Control<QLineEdit>(QStringLiteral("Text%1").arg(number).toUtf8())->text(); }
     QLabel* Swatch() const { return Control<QLabel>("Kromalo"); }
     QAction* Command(const char* name) const { return form_->menuBar()->findChild<QAction*>(QString::fromUtf8(name)); }
@@ -217,10 +220,10 @@ private Q_SLOTS:
 
     void tabOrderStartsOnTheQuitButton()
     {
-        const QStringList expected{QStringLiteral("Avsluta"), QStringLiteral("Om"),    QStringLiteral("HScroll1"),
+        const QStringList expected{QStringLiteral("Avsluta"),  QStringLiteral("Om"),       QStringLiteral("HScroll1"),
                                    QStringLiteral("HScroll2"), QStringLiteral("HScroll3"), QStringLiteral("Text1"),
-                                   QStringLiteral("Text2"),   QStringLiteral("Text3"), QStringLiteral("Text4"),
-                                   QStringLiteral("Text5"),   QStringLiteral("Text6"), QStringLiteral("Text7"),
+                                   QStringLiteral("Text2"),    QStringLiteral("Text3"),    QStringLiteral("Text4"),
+                                   QStringLiteral("Text5"),    QStringLiteral("Text6"),    QStringLiteral("Text7"),
                                    QStringLiteral("Avsluta")};
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -238,7 +241,8 @@ private Q_SLOTS:
         QCOMPARE(Text(7), QStringLiteral("00 00 00"));
         const QString clock = Control<QLabel>("Klocka")->text();
         QVERIFY(!clock.isEmpty());
-        QVERIFY2(clock == frame::ClockText(frame::CurrentTime()) || clock == frame::ClockText(frame::CurrentTime().addSecs(-1)),
+        QVERIFY2(clock == frame::ClockText(frame::CurrentTime())
+                     || clock == frame::ClockText(frame::CurrentTime().addSecs(-1)),
                  qPrintable(clock));
     }
 
@@ -358,12 +362,12 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("swatch");
         QTest::newRow("number in Text2") << QStringLiteral("200") << QStringLiteral("0A") << QStringLiteral("FF0A00")
                                          << QColor(255, 200, 0);
-        QTest::newRow("letters in Text2") << QStringLiteral("abc") << QStringLiteral("0A") << QStringLiteral("FF0A00")
-                                          << QColor(255, 10, 0);
-        QTest::newRow("beyond 16 bits") << QStringLiteral("99999") << QStringLiteral("0A")
-                                        << QStringLiteral("FF0A00") << QColor(255, 10, 0);
-        QTest::newRow("beyond a channel") << QStringLiteral("300") << QStringLiteral("0A") << QStringLiteral("FF0A00")
-                                          << QColor(255, 255, 0);
+        QTest::newRow("letters in Text2")
+            << QStringLiteral("abc") << QStringLiteral("0A") << QStringLiteral("FF0A00") << QColor(255, 10, 0);
+        QTest::newRow("beyond 16 bits") << QStringLiteral("99999") << QStringLiteral("0A") << QStringLiteral("FF0A00")
+                                        << QColor(255, 10, 0);
+        QTest::newRow("beyond a channel")
+            << QStringLiteral("300") << QStringLiteral("0A") << QStringLiteral("FF0A00") << QColor(255, 255, 0);
         QTest::newRow("zz in Text5") << QStringLiteral("10") << QStringLiteral("zz") << QStringLiteral("FFzz00")
                                      << QColor(255, 10, 0);
     }
@@ -398,12 +402,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::newRow("FF8000") << QStringLiteral("FF8000") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
         QTest::newRow("#ff8000") << QStringLiteral("#ff8000") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
-        QTest::newRow("#f80 with blanks") << QStringLiteral(" #f80\n") << QList<int>{255, 136, 0}
-                                          << QStringLiteral("FF8800");
-        QTest::newRow("refused: five digits") << QStringLiteral("FF800") << QList<int>{10, 20, 30}
-                                               << QStringLiteral("0A141E");
+        QTest::newRow("#f80 with blanks")
+            << QStringLiteral(" #f80\n") << QList<int>{255, 136, 0} << QStringLiteral("FF8800");
+        QTest::newRow("refused: five digits")
+            << QStringLiteral("FF800") << QList<int>{10, 20, 30} << QStringLiteral("0A141E");
         QTest::newRow("refused: words") << QStringLiteral("orange") << QList<int>{10, 20, 30}
-                                         << QStringLiteral("0A141E");
+                                        << QStringLiteral("0A141E");
     }
     void pasteACode()
     {

@@ -20,10 +20,12 @@ QByteArray Property(Display* display, Window window, const char* name, Atom type
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     const Atom atom = XInternAtom(display, name, False);
-    if (XGetWindowProperty(display, window, atom, 0, 1024, False, type, &actualType, &format, &items,
-                           &remaining, &data) != Success || !data)
+    if (XGetWindowProperty(display, window, atom, 0, 1024, False, type, &actualType, &format, &items, &remaining, &data)
+            != Success
+        || !data)
         return {};
-    QByteArray value(reinterpret_cast<const char*>(data), static_cast<qsizetype>(items * static_cast<unsigned long>(format / 8)));
+    QByteArray value(reinterpret_cast<const char*>(data),
+                     static_cast<qsizetype>(items * static_cast<unsigned long>(format / 8)));
     if (format == 32 && items == 1)
         value = QByteArray::number(static_cast<qulonglong>(*reinterpret_cast<unsigned long*>(data)));
     XFree(data);
@@ -35,9 +37,9 @@ QByteArray Property(Display* display, Window window, const char* name, Atom type
 XSession::XSession()
 {
     // -displayfd lets the server pick a free display and say which on standard output.
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp")});
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(5000))
         return;
     for (int waited = 0; waited < 100 && !server_.canReadLine(); ++waited)

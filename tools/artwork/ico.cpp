@@ -32,7 +32,8 @@ unsigned ImageBytes(const IconImage& image)
 {
     const auto colours = static_cast<unsigned>(1 << image.bitsPerPixel);
     const auto rows = static_cast<unsigned>(image.size);
-    return 40 + 4 * colours + rows * static_cast<unsigned>(RowBytes(image.size, image.bitsPerPixel) + RowBytes(image.size, 1));
+    return 40 + 4 * colours
+        + rows * static_cast<unsigned>(RowBytes(image.size, image.bitsPerPixel) + RowBytes(image.size, 1));
 }
 
 // Bitmap rows run from the bottom up, each padded to four bytes.

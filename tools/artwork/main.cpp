@@ -25,7 +25,7 @@ bool Write(const QString& path, const std::vector<std::uint8_t>& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly)
         && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
-               == static_cast<qint64>(bytes.size());
+        == static_cast<qint64>(bytes.size());
 }
 
 // 16 colours are drawn crisp, one sample a pixel; 256 colours are smoothed.
@@ -54,14 +54,14 @@ bool WritePortrait(const QString& path)
     constexpr int kWidth = 42;
     constexpr int kHeight = 55;
     // Rendered on a square and cut to the picture's proportions.
-    const std::vector<Pixel> square = Render(kHeight, 4, [](double x, double y) {
-        return Portrait()(x * kHeight / kWidth, y);
-    });
+    const std::vector<Pixel> square
+        = Render(kHeight, 4, [](double x, double y) { return Portrait()(x * kHeight / kWidth, y); });
     QImage image(kWidth, kHeight, QImage::Format_Grayscale8);
     const int left = (kHeight - kWidth) / 2;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            image.scanLine(y)[x] = static_cast<uchar>(std::lround(square[static_cast<std::size_t>(y * kHeight + x + left)].colour.r));
+            image.scanLine(y)[x]
+                = static_cast<uchar>(std::lround(square[static_cast<std::size_t>(y * kHeight + x + left)].colour.r));
     image.setDotsPerMeterX(11811);  // 300 dots per inch
     image.setDotsPerMeterY(11811);
     QImageWriter writer(path, "jpeg");
