@@ -2,6 +2,7 @@
 #include "about_window/form4.h"
 #include "frame/window_reference.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QIcon>
@@ -128,6 +129,23 @@ private Q_SLOTS:
         QVERIFY(label->wordWrap());
         const int lines = label->heightForWidth(label->contentsRect().width()) / label->fontMetrics().lineSpacing();
         QCOMPARE(lines, 2);
+    }
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Picture1") << QStringLiteral("Picture1") << QStringLiteral("Porträtt av Tessmar");
+        QTest::newRow("Text1") << QStringLiteral("Text1") << QStringLiteral("E-postadress");
+        QTest::newRow("Text2") << QStringLiteral("Text2") << QStringLiteral("Hemsida");
+    }
+    void accessibleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        Shown();
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Control<QWidget>(name.toUtf8()));
+        QCOMPARE(control->text(QAccessible::Name), accessibleName);
     }
 
     void focusGoesToThePictureThenTheFields()

@@ -4,6 +4,7 @@
 #include "main_window/form1.h"
 #include "scroll_bar_thumb.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -385,6 +386,72 @@ private Q_SLOTS:
         QCOMPARE(Back(Swatch()), swatch);
         QCOMPARE(Text(2), text2);
         QCOMPARE(Text(5), text5);
+    }
+
+    void accessibleNamesAndValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("value");
+        auto row = [](const char* name, const char* accessibleName, const char* value) {
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(accessibleName)
+                                << QString::fromUtf8(value);
+        };
+        row("HScroll1", "Röd", "255, FF");
+        row("HScroll2", "Grön", "128, 80");
+        row("HScroll3", "Blå", "0, 00");
+        row("Text1", "Röd, decimalt", "255");
+        row("Text5", "Grön, hexadecimalt", "80");
+        row("Text7", "Hexadecimal kod", "FF8000");
+        row("Avsluta", "Avsluta", "");
+        row("Om", "Om Kromalo", "");
+    }
+    void accessibleNamesAndValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, value);
+        Bar(0)->setValue(255);
+        Bar(1)->setValue(128);
+        Bar(2)->setValue(1);
+        Bar(2)->setValue(0);
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Control<QWidget>(name.toUtf8()));
+        QCOMPARE(control->text(QAccessible::Name), accessibleName);
+        QCOMPARE(control->text(QAccessible::Value), value);
+    }
+
+    void screenReaderMovesABar()
+    {
+        QAccessibleInterface* green = QAccessible::queryAccessibleInterface(Bar(1));
+        QCOMPARE(green->role(), QAccessible::ScrollBar);
+        QAccessibleValueInterface* value = green->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->maximumValue().toInt(), 255);
+        value->setCurrentValue(16);
+        QCOMPARE(Bar(1)->value(), 16);
+        QCOMPARE(Text(5), QStringLiteral("10"));
+        QCOMPARE(green->text(QAccessible::Value), QStringLiteral("16, 10"));
+    }
+
+    void swatchDescribesItsColour()
+    {
+        QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(Swatch());
+        QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Färgprov"));
+        QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("Färgkod FFFFFF"));
+        Bar(0)->setValue(255);
+        Bar(1)->setValue(128);
+        QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("Färgkod FF8000"));
+    }
+
+    // Whatever a screen reader can reach by the keyboard says in Swedish what it is.
+    void everyFocusableControlIsNamed()
+    {
+        for (QWidget* control : form_->centralWidget()->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisible())
+                continue;
+            const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty() && name != name.toUpper(), qPrintable(control->objectName()));
+        }
     }
 
     void copyTheCodeWithAHash()
