@@ -219,6 +219,34 @@ private Q_SLOTS:
         QCOMPARE(Fore(control), fore);
     }
 
+    // Under a dark desktop palette the fixed colours stay; the highlight colours follow it.
+    void darkPalette()
+    {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        dark.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
+        QApplication::setPalette(dark);
+
+        QTRY_COMPARE(Back(Control<QLabel>("Label23")), QColor(0x2a, 0x82, 0xda));
+        QCOMPARE(Fore(Control<QLabel>("Label23")), QColor(255, 255, 128));
+        QCOMPARE(Fore(Control<QLabel>("Label6")), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(Back(Control<QLabel>("Label6")), QColor(0, 0, 255));
+        QCOMPARE(Fore(Control<QLabel>("R(0)")), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(Back(Control<QLabel>("R(0)")), QColor(255, 0, 0));
+        QCOMPARE(Back(Control<QLabel>("Label2")), QColor(0, 0, 128));
+        QCOMPARE(Fore(Control<QLabel>("Label2")), QColor(255, 255, 0));
+        QCOMPARE(Back(form_->centralWidget()), QColor(255, 255, 192));
+        QCOMPARE(Back(Swatch()), QColor(Qt::white));
+        QApplication::setPalette(light);
+    }
+
     void tabOrderStartsOnTheQuitButton()
     {
         const QStringList expected{QStringLiteral("Avsluta"),  QStringLiteral("Om"),       QStringLiteral("HScroll1"),
