@@ -44,6 +44,7 @@ int Run(char* program, const std::function<void()>& startUp)
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kromalo.ico")));
+    QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
     Raise(startUp);
     return QApplication::exec();
 }

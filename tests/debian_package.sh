@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Debian package holds the installed files under /usr and depends on what the program
+# needs: Qt 6 Widgets and the font that stands in for Arial.
+# Usage: debian_package.sh BUILD_DIR EXPECTED_LIST
+set -euo pipefail
+build=$1
+expected=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
+package=$(echo "$work"/kromalo_1.1.0.2_*.deb)
+dpkg-deb -x "$package" "$work/root"
+diff -u <(sed 's|^|usr/|' "$expected") <(cd "$work/root" && find . -type f | sed 's|^\./||' | sort)
+
+depends=$(dpkg-deb -f "$package" Depends)
+for needed in libqt6widgets6 libqt6gui6 fonts-liberation; do
+  [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
+done
+echo "debian package: 1 passed, 0 failed"
