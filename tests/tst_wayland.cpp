@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// The program on Wayland, in a headless Weston of the test's own: it runs, the compositor
+// places its windows, and it prints no warning, neither in-process nor as the real program.
+#include "about_window/form4.h"
+#include "main_window/form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const QString kSocket = QStringLiteral("kromalo-test");
+
+// Started before the application, which connects to it as it is made.
+class Compositor
+{
+public:
+    Compositor()
+    {
+        runtime_.setAutoRemove(true);
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        weston_.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
+                                                 QStringLiteral("--socket=") + kSocket, QStringLiteral("--idle-time=0")});
+        for (int waited = 0; waited < 100 && !QFile::exists(QDir(runtime_.path()).filePath(kSocket)); ++waited)
+            QThread::msleep(50);
+        qputenv("WAYLAND_DISPLAY", kSocket.toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        qunsetenv("DISPLAY");
+    }
+    ~Compositor()
+    {
+        weston_.terminate();
+        weston_.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryDir runtime_;
+    QProcess weston_;
+};
+
+}  // namespace
+
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+    frame::WindowReference<Form4> form4_;
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    void windowsOpenSilently()
+    {
+        QCOMPARE(QApplication::platformName(), QStringLiteral("wayland"));
+        QPointer<Form1> form = new Form1(form4_);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+
+        auto* om = form->findChild<QPushButton*>(QStringLiteral("Om"));
+        QTest::mouseClick(om, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form4_.Loaded()));
+        QTest::mouseClick(om, Qt::LeftButton);  // raises the open window again
+        QTest::qWait(200);
+
+        form4_.Loaded()->close();
+        form->close();
+        QTRY_VERIFY(form.isNull());
+    }
+
+    void programRunsWithoutAnyX()
+    {
+        QProcess kromalo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        kromalo.setProcessEnvironment(environment);
+        kromalo.start(QStringLiteral(KROMALO_EXECUTABLE), {});
+        QVERIFY(kromalo.waitForStarted());
+        QVERIFY(!kromalo.waitForFinished(2000));
+        kromalo.terminate();
+        QVERIFY(kromalo.waitForFinished(5000));
+        QCOMPARE(QString::fromLocal8Bit(kromalo.readAllStandardError()), QString());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Compositor weston;
+    QApplication application(argc, argv);
+    TestWayland test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_wayland.moc"
