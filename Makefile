@@ -2,10 +2,11 @@
 # make run: install what is missing, build, start Kromalo.
 # make test: install what is missing, build, run every test.
 BUILD ?= build
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+SANITIZED ?= build-asan
+CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench package clean
+.PHONY: all deps build build-sanitized run test bench package clean
 
 all: build
 
@@ -14,14 +15,20 @@ deps:
 
 # Configured every time, so that CMAKE_FLAGS always apply; with a cache that is quick.
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The same program and tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+build-sanitized: deps
+	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DKROMALO_SANITIZE=ON -DKROMALO_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZED) -j $(JOBS)
 
 run: build
 	$(BUILD)/kromalo
 
-test: build
+test: build build-sanitized
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
 
 bench: build
 	bench/run $(BUILD)
@@ -30,4 +37,4 @@ package: build
 	cd $(BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZED)

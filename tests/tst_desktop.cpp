@@ -17,10 +17,11 @@ const QString kAboutTitle = QStringLiteral("Om..");
 constexpr QRect kClientArea(252, 169, 570, 170);
 constexpr QRect kAboutClientArea(309, 376, 452, 156);
 
-bool Ends(QProcess& process)
-{
-    return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
+// The process ends by itself, well; what it said on the way is shown if not.
+#define QVERIFY_ENDS(process)                                                                                        \
+    QVERIFY2((process).waitForFinished(10000) && (process).exitStatus() == QProcess::NormalExit                      \
+                 && (process).exitCode() == 0,                                                                        \
+             (process).readAllStandardError().constData())
 
 }  // namespace
 
@@ -45,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(outer.top() < kClientArea.top());
 
         x_.Close(window);
-        QVERIFY(Ends(*kromalo));
+        QVERIFY_ENDS(*kromalo);
     }
 
     // Quitting leaves an open about window, and the program ends with its last window.
@@ -63,7 +64,7 @@ private Q_SLOTS:
         x_.Close(main);
         QVERIFY(!kromalo->waitForFinished(1000));
         x_.Close(about);
-        QVERIFY(Ends(*kromalo));
+        QVERIFY_ENDS(*kromalo);
     }
 
     void twoCopiesRunApart()
@@ -75,10 +76,10 @@ private Q_SLOTS:
         QVERIFY(firstWindow && secondWindow && firstWindow != secondWindow);
 
         x_.Close(firstWindow);
-        QVERIFY(Ends(*first));
+        QVERIFY_ENDS(*first);
         QCOMPARE(second->state(), QProcess::Running);
         x_.Close(secondWindow);
-        QVERIFY(Ends(*second));
+        QVERIFY_ENDS(*second);
     }
 
     void commandLineChangesNothing()
@@ -95,7 +96,7 @@ private Q_SLOTS:
             QTest::qWait(300);
             pictures[run] = x_.Picture(window);
             x_.Close(window);
-            QVERIFY(Ends(*kromalo));
+            QVERIFY_ENDS(*kromalo);
         }
         // Everything but the clock, which may have turned a second between the two runs.
         const QRect clock(8, pictures[0].height() - kClientArea.height() + 40, 73, 25);
