@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: MIT
+// What a user can type or paste, and how long the program can run: a million random and
+// hostile texts through the conversion and the red bar's update, a million characters
+// pasted into a field, and windows and bars used thousands of times without growth.
+#include "about_window/form4.h"
+#include "colour/colour_bar_update.h"
+#include "colour/plain_main_fields.h"
+#include "main_window/form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace {
+
+using colour::Channel;
+
+// Set KROMALO_SEED to replay a run.
+std::uint64_t Seed()
+{
+    bool given = false;
+    const auto seed = qEnvironmentVariable("KROMALO_SEED").toULongLong(&given);
+    return given ? seed : 20261213;
+}
+
+// The conversion's rule, written out plainly: blanks around, an optional minus, digits.
+std::optional<Channel> Expected(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    for (const char c : text)
+        value = std::min(value * 10 + (c - '0'), 1000000LL);
+    value = negative ? -value : value;
+    if (value < -32768 || value > 32767)
+        return std::nullopt;
+    return static_cast<Channel>(value);
+}
+
+class HostileTexts
+{
+public:
+    explicit HostileTexts(std::uint64_t seed)
+        : random_(seed)
+    {
+    }
+
+    std::string Next()
+    {
+        switch (Pick(0, 9)) {
+        case 0:
+            return {};
+        case 1:
+            return Repeat(" \t\r\n", Pick(1, 6));
+        case 2:
+            return Repeat("+-", Pick(0, 2)) + Repeat("0123456789", Pick(1, 9));
+        case 3:
+            return "&H" + Repeat("0123456789ABCDEFabcdef", Pick(0, 6));
+        case 4:
+            return UnicodeDigits();
+        case 5:
+            return ControlCharacters();
+        case 6:
+            return Bytes(Pick(1, 24));
+        case 7:
+            return Repeat(" ", Pick(0, 2)) + std::to_string(Pick(-32768, 32767)) + Repeat("\t ", Pick(0, 2));
+        case 8:
+            return Repeat("x.,+- ", Pick(0, 2)) + std::to_string(Pick(-99999, 99999)) + Repeat("x.,e ", Pick(0, 2));
+        default:
+            // Now and then a text as long as a careless paste.
+            return Pick(0, 2000) == 0 ? Repeat("0123456789 -x", 100000) : Repeat("0123456789", Pick(1, 3));
+        }
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    std::string Repeat(std::string_view alphabet, int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += alphabet[static_cast<std::size_t>(Pick(0, static_cast<int>(alphabet.size()) - 1))];
+        return text;
+    }
+
+    // Arabic-Indic, Devanagari and full-width digits, in UTF-8.
+    std::string UnicodeDigits()
+    {
+        static const std::string digits[] = {"\u0661", "\u0662", "\u0967", "\u096A", "\uFF11", "\uFF19", "\u00B2"};
+        std::string text;
+        for (int i = Pick(1, 4); i > 0; --i)
+            text += digits[Pick(0, 6)];
+        return text;
+    }
+
+    std::string ControlCharacters()
+    {
+        std::string text = std::to_string(Pick(0, 255));
+        text.insert(static_cast<std::size_t>(Pick(0, static_cast<int>(text.size()))), 1,
+                    static_cast<char>(Pick(0, 1) ? Pick(0, 31) : 127));
+        return text;
+    }
+
+    std::string Bytes(int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>(Pick(0, 255));
+        return text;
+    }
+
+    std::mt19937_64 random_;
+};
+
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+constexpr bool kSanitized =
+#ifdef __SANITIZE_ADDRESS__
+    true;
+#else
+    false;
+#endif
+
+}  // namespace
+
+class TestRobustness : public QObject
+{
+    Q_OBJECT
+
+    frame::WindowReference<Form4> form4_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The offscreen platform says at every window what it cannot do; thousands of windows
+        // would bury the figures this test reports.
+        static const QtMessageHandler next = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (!message.startsWith(u"This plugin does not support"))
+                    next(type, context, message);
+            });
+        qInfo("seed %llu (KROMALO_SEED replays it)", static_cast<unsigned long long>(Seed()));
+    }
+
+    void aMillionHostileTexts()
+    {
+        HostileTexts texts(Seed());
+        colour::PlainMainFields form;
+        for (int run = 0; run < 1000000; ++run) {
+            const std::string green = texts.Next();
+            const std::optional<Channel> converted = colour::ChannelFromText(green);
+            if (converted != Expected(green))
+                QFAIL(qPrintable(QStringLiteral("run %1: %2").arg(run).arg(QString::fromStdString(green).left(80))));
+
+            form.bars = {static_cast<Channel>(texts.Pick(0, 255)), static_cast<Channel>(texts.Pick(0, 255)),
+                         static_cast<Channel>(texts.Pick(0, 255))};
+            form.fields = {"x", green, texts.Next(), "00", texts.Next(), "00", "00 00 00"};
+            colour::UpdateBar(form, colour::Bar::HScroll1);
+
+            const Channel expectedGreen = std::clamp<Channel>(converted.value_or(form.bars[1]), 0, 255);
+            if ((form.swatch & 0xFF000000) != 0 || ((form.swatch >> 8) & 0xFF) != static_cast<unsigned>(expectedGreen))
+                QFAIL(qPrintable(QStringLiteral("run %1: swatch %2").arg(run).arg(form.swatch, 8, 16)));
+            if (form[colour::Field::Text7] != colour::CodeText(form.fields[3], form.fields[4], form.fields[5]))
+                QFAIL(qPrintable(QStringLiteral("run %1: code").arg(run)));
+
+            const auto value = static_cast<Channel>(texts.Pick(-32768, 32767));
+            if (colour::ChannelFromText(colour::DecimalText(value)) != value)
+                QFAIL(qPrintable(QStringLiteral("run %1: %2 does not convert back").arg(run).arg(value)));
+        }
+    }
+
+    // A million characters pasted into a hex field, then every bar moved: the code carries
+    // the pasted text, and every bar's update still takes little time.
+    void aMillionCharactersPasted()
+    {
+        QPointer<Form1> form = new Form1(form4_);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QString pasted(1000000, QLatin1Char('7'));
+        QGuiApplication::clipboard()->setText(pasted);
+        auto* hex = form->findChild<QLineEdit*>(QStringLiteral("Text5"));
+        hex->selectAll();
+        hex->paste();
+        QCOMPARE(hex->text().size(), pasted.size());
+
+        const auto* code = form->findChild<QLineEdit*>(QStringLiteral("Text7"));
+        auto* red = form->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+        QElapsedTimer answered;
+        answered.start();
+        red->setValue(255);
+        QApplication::processEvents();
+        qInfo("red bar with the paste in the code: %lld ms", static_cast<long long>(answered.restart()));
+        QCOMPARE(code->text(), QStringLiteral("FF") + pasted + QStringLiteral("00"));
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Kromalo"))->palette().color(QPalette::Window),
+                 QColor(255, 0, 0));
+
+        form->findChild<QScrollBar*>(QStringLiteral("HScroll2"))->setValue(128);
+        form->findChild<QScrollBar*>(QStringLiteral("HScroll3"))->setValue(1);
+        QApplication::processEvents();
+        qInfo("green and blue bars: %lld ms", static_cast<long long>(answered.elapsed()));
+        QCOMPARE(code->text(), QStringLiteral("FF8001"));
+        delete form;
+    }
+
+    // Opening and closing the about window, and moving the bars, leave nothing behind.
+    void usedOverAndOverWithoutGrowth()
+    {
+        QPointer<Form1> form = new Form1(form4_);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto* om = form->findChild<QPushButton*>(QStringLiteral("Om"));
+        const auto openAndClose = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                QTest::mouseClick(om, Qt::LeftButton);
+                form4_.Loaded()->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents();
+            }
+        };
+        const auto moveBars = [&](int times) {
+            for (int i = 0; i < times; ++i)
+                form->findChild<QScrollBar*>(QStringLiteral("HScroll%1").arg(i % 3 + 1))->setValue(i % 256);
+            QApplication::processEvents();
+        };
+        openAndClose(20);  // lets the toolkit fill its caches first
+        moveBars(1000);
+
+        const qsizetype widgets = QApplication::allWidgets().size();
+        const std::size_t heap = HeapInUse();
+        openAndClose(1000);
+        moveBars(100000);
+        const qsizetype widgetsAfter = QApplication::allWidgets().size();
+        const std::size_t heapAfter = HeapInUse();
+        qInfo("widgets %lld -> %lld, heap in use %zu -> %zu bytes", static_cast<long long>(widgets),
+              static_cast<long long>(widgetsAfter), heap, heapAfter);
+        QCOMPARE(widgetsAfter, widgets);
+        if (!kSanitized)  // the sanitizer keeps its own heap; it reports leaks itself
+            QVERIFY2(heapAfter < heap + 64 * 1024, "the heap grew by more than 64 KiB");
+        delete form;
+    }
+};
+
+QTEST_MAIN(TestRobustness)
+#include "tst_robustness.moc"
