@@ -158,11 +158,11 @@ private Q_SLOTS:
     {
         // The offscreen platform says at every window what it cannot do; thousands of windows
         // would bury the figures this test reports.
-        static const QtMessageHandler next = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-                if (!message.startsWith(u"This plugin does not support"))
-                    next(type, context, message);
-            });
+        static const QtMessageHandler next
+            = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                  if (!message.startsWith(u"This plugin does not support"))
+                      next(type, context, message);
+              });
         qInfo("seed %llu (KROMALO_SEED replays it)", static_cast<unsigned long long>(Seed()));
     }
 

@@ -131,6 +131,38 @@ void XSession::Click(QPoint screen)
     XFlush(display_);
 }
 
+void XSession::Drag(QPoint from, const QList<QPoint>& through)
+{
+    XTestFakeMotionEvent(display_, -1, from.x(), from.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    for (const QPoint point : through) {
+        XTestFakeMotionEvent(display_, -1, point.x(), point.y(), CurrentTime);
+        XFlush(display_);
+    }
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XFlush(display_);
+}
+
+void XSession::Key(const char* name)
+{
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XFlush(display_);
+}
+
+void XSession::Type(const QString& text)
+{
+    for (const QChar c : text) {
+        const QByteArray name = c == u' ' ? QByteArray("space")
+            : c == u'.'                   ? QByteArray("period")
+            : c == u','                   ? QByteArray("comma")
+            : c == u'-'                   ? QByteArray("minus")
+                                          : QString(c).toLatin1();
+        Key(name.constData());
+    }
+}
+
 QImage XSession::Picture(unsigned long window)
 {
     const QRect place = Geometry(window);

@@ -37,6 +37,15 @@ public:
     /// A click of the first button at a point of the screen.
     void Click(QPoint screen);
 
+    /// The first button pressed at one point, the pointer moved through others, released.
+    void Drag(QPoint from, const QList<QPoint>& through);
+
+    /// A key by its X name ("Left", "Home", "a", "space"), pressed and released.
+    void Key(const char* name);
+
+    /// Types lower-case letters, digits, blanks and . , - as keys.
+    void Type(const QString& text);
+
     QImage Picture(unsigned long window);
 
 private:
