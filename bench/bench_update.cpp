@@ -7,7 +7,10 @@
 #include "main_window/form1.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +66,45 @@ void BarEventOnWidgets(benchmark::State& state)
     }
 }
 BENCHMARK(BarEventOnWidgets)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"bar", "painted"});
+
+void Send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, to->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+// A drag of the green thumb back and forth: 1000 pointer moves, each handled and the window
+// painted before the next, as a pointer reporting every millisecond needs. "scrolls" counts
+// the bar updates that ran: one for every move that changes the value (at the turns a move
+// can land on the value it left).
+void DragOf1000Moves(benchmark::State& state)
+{
+    MainWindow window;
+    QScrollBar* bar = window.Bar(1);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.maximum = 255;
+    option.pageStep = 1;
+    const QPoint thumb
+        = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    long scrolls = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, [&scrolls] { ++scrolls; });
+    for (auto _ : state) {
+        bar->setValue(0);
+        scrolls = 0;
+        Send(bar, QEvent::MouseButtonPress, thumb, Qt::LeftButton);
+        for (int move = 1; move <= 1000; ++move) {
+            const int step = move % 300 < 150 ? move % 150 : 150 - move % 150;  // there and back
+            Send(bar, QEvent::MouseMove, thumb + QPoint(step, 0), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        Send(bar, QEvent::MouseButtonRelease, thumb, Qt::NoButton);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["scrolls"] = static_cast<double>(scrolls);
+}
+BENCHMARK(DragOf1000Moves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

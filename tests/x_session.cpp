@@ -46,6 +46,8 @@ XSession::XSession()
         server_.waitForReadyRead(100);
     name_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
     display_ = XOpenDisplay(name_.toLatin1().constData());
+    // Windows come and go while they are looked at; one that is gone is simply not found.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 XSession::~XSession()
