@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "appearance.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
@@ -47,16 +49,38 @@ void SetFixedColour(QWidget* widget, QPalette::ColorRole role, ColourValue colou
     widget->setPalette(palette);
 }
 
+// Liberation Sans has Arial's metrics and stands in for both faces where they are missing.
+// Decided once a face: a missing family in a font would send every font it sets looking
+// through fontconfig's fallbacks, a sixth of what starting the program costs.
+QString InstalledFace(QStringView face)
+{
+    static QHash<QString, QString> installed;
+    const QString name = face.toString();
+    auto found = installed.find(name);
+    if (found == installed.end())
+        found = installed.insert(name, QFontDatabase::hasFamily(name) ? name : QStringLiteral("Liberation Sans"));
+    return *found;
+}
+
 }  // namespace
 
 QFont FontOf(const FontSpec& spec)
 {
-    QFont font;
-    // Liberation Sans has Arial's metrics and stands in for both faces where they are missing.
-    font.setFamilies({spec.face.toString(), QStringLiteral("Liberation Sans")});
+    QFont font(InstalledFace(spec.face));
     font.setPointSizeF(spec.points);
     font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
     return font;
+}
+
+QIcon IconOf(QStringView path)
+{
+    // Reading an icon decodes all its images, which is most of what showing a window costs
+    // beyond its controls; the program and its main window show the same one.
+    static QHash<QString, QIcon> read;
+    QIcon& icon = read[path.toString()];
+    if (icon.isNull())
+        icon = QIcon(path.toString());
+    return icon;
 }
 
 void SetBackColour(QWidget* widget, ColourValue colour)

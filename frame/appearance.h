@@ -4,6 +4,7 @@
 #include "colour/channel_codes.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QStringView>
 
 class QWidget;
@@ -43,6 +44,9 @@ inline constexpr FontSpec kDefaultFont{u"MS Sans Serif", 8.25, false};
 
 /// The face, or a metric-compatible installed one in its place.
 QFont FontOf(const FontSpec& spec);
+
+/// An icon among the executable's resources, read once however many windows show it.
+QIcon IconOf(QStringView path);
 
 void SetBackColour(QWidget* widget, ColourValue colour);
 void SetForeColour(QWidget* widget, ColourValue colour);

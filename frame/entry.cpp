@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "entry.h"
 
+#include "appearance.h"
 #include "events.h"
 #include "version_block.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +43,7 @@ int Run(char* program, const std::function<void()>& startUp)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kromalo.ico")));
+    QApplication::setWindowIcon(IconOf(u":/kromalo.ico"));
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
     Raise(startUp);
     return QApplication::exec();

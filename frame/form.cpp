@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "form.h"
 
-#include <QIcon>
 #include <QMenuBar>
 
 namespace frame {
@@ -11,7 +10,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec.title.toString());
-    setWindowIcon(QIcon(spec.icon.toString()));
+    setWindowIcon(IconOf(spec.icon));
     setFont(FontOf(kDefaultFont));
 
     auto* client = new QWidget(this);
