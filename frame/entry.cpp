@@ -33,11 +33,11 @@ int Run(char* program, const std::function<void()>& startUp)
                    stderr);
         return EXIT_FAILURE;
     }
-    // Only the program's name reaches the toolkit, so options such as -style or -reverse
-    // change nothing.
     // Shared-memory images make every flush wait for a completion event from the X server:
     // two more wake-ups at each tick of the clock, for windows too small to gain from them.
     qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+    // Only the program's name reaches the toolkit, so options such as -style or -reverse
+    // change nothing.
     int argc = 1;
     char* argv[] = {program, nullptr};
     QApplication application(argc, argv);
