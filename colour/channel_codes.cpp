@@ -45,13 +45,18 @@ std::string DecimalText(Channel value)
     return std::to_string(value);
 }
 
-std::string HexText(Channel value)
+std::string HexDigits(Channel value)
 {
     char digits[8];
     // A negative value shows its 16-bit two's complement, as a 16-bit integer's hex form does.
     std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(static_cast<std::uint16_t>(value)));
+    return digits;
+}
+
+std::string HexText(Channel value)
+{
     const bool padded = value >= 0 && value < 16;
-    return padded ? "0" + std::string(digits) : std::string(digits);
+    return padded ? "0" + HexDigits(value) : HexDigits(value);
 }
 
 std::string CodeText(std::string_view red, std::string_view green, std::string_view blue)

@@ -18,6 +18,9 @@ using ColourValue = std::uint32_t;
 /// The value in decimal digits, nothing around them: 0 gives "0".
 std::string DecimalText(Channel value);
 
+/// The value's hexadecimal digits in capitals, without leading zeros: 10 gives "A".
+std::string HexDigits(Channel value);
+
 /// Two hexadecimal digits for 0 to 255 ("00", "0F", "FF"); other values without padding.
 std::string HexText(Channel value);
 

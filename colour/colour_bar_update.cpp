@@ -43,10 +43,15 @@ ColourValue ColourFromBars(MainFields& form)
 
 void UpdateBar(MainFields& form, Bar bar)
 {
-    // Nothing moves a bar during an update, so one read of its position serves every step.
-    const Channel value = form.BarValue(bar);
-    form.SetFieldText(DecimalFieldOf(bar), DecimalText(value));
-    form.SetFieldText(HexFieldOf(bar), HexText(value));
+    // Like every control property, the position is read afresh at each use; nothing moves
+    // the bar during an update, so all reads agree.
+    form.SetFieldText(DecimalFieldOf(bar), DecimalText(form.BarValue(bar)));
+
+    // Both range reads are made, also when the first test fails.
+    const bool atLeastZero = form.BarValue(bar) >= 0;
+    const bool belowSixteen = form.BarValue(bar) < 16;
+    const std::string digits = HexDigits(form.BarValue(bar));
+    form.SetFieldText(HexFieldOf(bar), atLeastZero && belowSixteen ? "0" + digits : digits);
 
     const std::string red = form.FieldText(Field::Text4);
     const std::string green = form.FieldText(Field::Text5);

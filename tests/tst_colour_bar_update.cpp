@@ -31,21 +31,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("bar");
         QTest::addColumn<std::vector<std::string>>("accesses");
-        QTest::newRow("red") << 0
-                             << std::vector<std::string>{"read HScroll1",      "write Text1 10",     "write Text4 0A",
-                                                         "read Text4",         "read Text5",         "read Text6",
-                                                         "write Text7 0A8000", "read Text1",         "read Text2",
-                                                         "read Text3",         "write Kromalo 32778"};
-        QTest::newRow("green") << 1
-                               << std::vector<std::string>{"read HScroll2",      "write Text2 128",    "write Text5 80",
-                                                           "read Text4",         "read Text5",         "read Text6",
-                                                           "write Text7 0A8000", "read HScroll1",      "read HScroll2",
-                                                           "read HScroll3",      "write Kromalo 32778"};
-        QTest::newRow("blue") << 2
-                              << std::vector<std::string>{"read HScroll3",      "write Text3 0",      "write Text6 00",
-                                                          "read Text4",         "read Text5",         "read Text6",
-                                                          "write Text7 0A8000", "read HScroll1",      "read HScroll2",
-                                                          "read HScroll3",      "write Kromalo 32778"};
+        // clang-format off
+        QTest::newRow("red") << 0 << std::vector<std::string>{
+            "read HScroll1", "write Text1 10",
+            "read HScroll1", "read HScroll1", "read HScroll1", "write Text4 0A",
+            "read Text4", "read Text5", "read Text6", "write Text7 0A8000",
+            "read Text1", "read Text2", "read Text3", "write Kromalo 32778"};
+        QTest::newRow("green") << 1 << std::vector<std::string>{
+            "read HScroll2", "write Text2 128",
+            "read HScroll2", "read HScroll2", "read HScroll2", "write Text5 80",
+            "read Text4", "read Text5", "read Text6", "write Text7 0A8000",
+            "read HScroll1", "read HScroll2", "read HScroll3", "write Kromalo 32778"};
+        QTest::newRow("blue") << 2 << std::vector<std::string>{
+            "read HScroll3", "write Text3 0",
+            "read HScroll3", "read HScroll3", "read HScroll3", "write Text6 00",
+            "read Text4", "read Text5", "read Text6", "write Text7 0A8000",
+            "read HScroll1", "read HScroll2", "read HScroll3", "write Kromalo 32778"};
+        // clang-format on
     }
     void readsAndWritesInOrder()
     {
@@ -72,6 +74,17 @@ private Q_SLOTS:
         QCOMPARE(form[Field::Text4], std::string("0A"));
         QCOMPARE(form[Field::Text7], std::string("0A8000"));
         QCOMPARE(form.swatch, ColourValue{32778});
+    }
+
+    void fieldsFollowTheBarOverItsWholeRange()
+    {
+        PlainMainFields form = Loaded(0, 0, 0);
+        for (int value = 0; value <= 255; ++value) {
+            form[Bar::HScroll2] = static_cast<Channel>(value);
+            UpdateBar(form, Bar::HScroll2);
+            QCOMPARE(form[Field::Text2], DecimalText(static_cast<Channel>(value)));
+            QCOMPARE(form[Field::Text5], HexText(static_cast<Channel>(value)));
+        }
     }
 
     void hexFieldAcrossSixteen()
