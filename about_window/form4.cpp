@@ -13,7 +13,7 @@ const frame::FormSpec kForm4{
     .title = u"Om..",
     .back = PaleYellow,
     .clientArea = {4635, 5640, 6780, 2340},
-    .icon = u":/globe.ico",
+    .icon = u":/icons/globe",
 };
 
 const frame::ControlSpec kControls[] = {

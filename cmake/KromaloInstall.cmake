@@ -5,20 +5,14 @@ include(GNUInstallDirs)
 set(KROMALO_RELEASE_DATE 2026-12-13)
 configure_file(resources/${KROMALO_APP_ID}.metainfo.xml.in ${KROMALO_APP_ID}.metainfo.xml @ONLY)
 
-# The icon theme's pictures are the generated icon's own images.
-set(icons ${PROJECT_BINARY_DIR}/icons/hicolor)
-add_custom_command(
-  OUTPUT ${icons}/16x16/apps/${KROMALO_APP_ID}.png ${icons}/32x32/apps/${KROMALO_APP_ID}.png
-         ${icons}/48x48/apps/${KROMALO_APP_ID}.png
-  COMMAND extract_icons ${PROJECT_SOURCE_DIR}/resources/kromalo.ico ${icons} ${KROMALO_APP_ID}
-  DEPENDS extract_icons ${PROJECT_SOURCE_DIR}/resources/kromalo.ico
-  COMMENT "Taking the icon theme's pictures from kromalo.ico")
-add_custom_target(kromalo_icons ALL DEPENDS ${icons}/48x48/apps/${KROMALO_APP_ID}.png)
-
 install(TARGETS kromalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/${KROMALO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/${KROMALO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${icons} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# The icon theme's pictures are the star icon's own images.
+foreach(size 16 32 48)
+  install(FILES ${KROMALO_ICON_PICTURES}/${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${KROMALO_APP_ID}.png)
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kromalo)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "appearance.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QHash>
 #include <QLineEdit>
@@ -72,14 +73,16 @@ QFont FontOf(const FontSpec& spec)
     return font;
 }
 
-QIcon IconOf(QStringView path)
+QIcon IconOf(QStringView folder)
 {
-    // Reading an icon decodes all its images, which is most of what showing a window costs
-    // beyond its controls; the program and its main window show the same one.
+    // Reading an icon decodes all its images, which is a good part of what showing a window
+    // costs beyond its controls; the program and its main window show the same one.
     static QHash<QString, QIcon> read;
-    QIcon& icon = read[path.toString()];
-    if (icon.isNull())
-        icon = QIcon(path.toString());
+    QIcon& icon = read[folder.toString()];
+    if (icon.isNull()) {
+        for (const QFileInfo& picture : QDir(folder.toString()).entryInfoList(QDir::Files))
+            icon.addFile(picture.filePath());
+    }
     return icon;
 }
 

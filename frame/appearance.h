@@ -45,8 +45,9 @@ inline constexpr FontSpec kDefaultFont{u"MS Sans Serif", 8.25, false};
 /// The face, or a metric-compatible installed one in its place.
 QFont FontOf(const FontSpec& spec);
 
-/// An icon among the executable's resources, read once however many windows show it.
-QIcon IconOf(QStringView path);
+/// An icon from a folder of its pictures, one for each size, among the executable's
+/// resources; read once however many windows show it.
+QIcon IconOf(QStringView folder);
 
 void SetBackColour(QWidget* widget, ColourValue colour);
 void SetForeColour(QWidget* widget, ColourValue colour);

@@ -43,7 +43,7 @@ int Run(char* program, const std::function<void()>& startUp)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
-    QApplication::setWindowIcon(IconOf(u":/kromalo.ico"));
+    QApplication::setWindowIcon(IconOf(u":/icons/kromalo"));
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
     Raise(startUp);
     return QApplication::exec();

@@ -13,7 +13,7 @@ struct FormSpec
     QStringView title;
     ColourValue back = colours::PaleYellow;
     TwipsRect clientArea;
-    QStringView icon;  // a file among the executable's resources
+    QStringView icon;  // a folder of its pictures among the executable's resources
 };
 
 /// A window of the program, loaded (built from its layout table) when constructed and

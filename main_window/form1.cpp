@@ -37,7 +37,7 @@ const frame::FormSpec kForm1{
     .title = u"Kromalo by Tessmar, Ulvby",
     .back = PaleYellow,
     .clientArea = {3780, 2535, 8550, 2550},
-    .icon = u":/kromalo.ico",
+    .icon = u":/icons/kromalo",
 };
 
 // In creation order, which is also the stacking order: the bars lie over the letter labels.

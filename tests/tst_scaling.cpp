@@ -18,7 +18,7 @@ qreal Factor()
 
 QImage IconImage(int index)
 {
-    QImageReader reader(QStringLiteral(":/kromalo.ico"));
+    QImageReader reader(QStringLiteral(RESOURCES_DIR "/kromalo.ico"));
     reader.jumpToImage(index);
     return reader.read().convertToFormat(QImage::Format_ARGB32);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Writes the icon theme's pictures from an icon file, the richest image of each size:
-//   FOLDER/16x16/apps/NAME.png, FOLDER/32x32/apps/NAME.png, ...
-// The pictures are the icon's own pixels, not drawn again.
-// Usage: extract_icons ICON FOLDER NAME
+// Writes the richest image of each size in an icon file as a PNG picture: FOLDER/16.png,
+// FOLDER/32.png, ... The pictures are the icon's own pixels, not drawn again. The windows
+// show them, and the icon theme installs them.
+// Usage: extract_icons ICON FOLDER
 #include <QDir>
 #include <QImageReader>
 #include <QMap>
@@ -11,8 +11,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: extract_icons ICON FOLDER NAME\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: extract_icons ICON FOLDER\n", stderr);
         return 2;
     }
     QImageReader reader(QString::fromLocal8Bit(argv[1]));
@@ -30,10 +30,8 @@ int main(int argc, char** argv)
 
     const QDir folder(QString::fromLocal8Bit(argv[2]));
     for (auto [size, image] : richest.asKeyValueRange()) {
-        const QString apps = QStringLiteral("%1x%1/apps").arg(size);
-        const QString path
-            = folder.filePath(apps + QLatin1Char('/') + QString::fromLocal8Bit(argv[3]) + QStringLiteral(".png"));
-        if (!folder.mkpath(apps) || !image.convertToFormat(QImage::Format_ARGB32).save(path)) {
+        const QString path = folder.filePath(QStringLiteral("%1.png").arg(size));
+        if (!folder.mkpath(QStringLiteral(".")) || !image.convertToFormat(QImage::Format_ARGB32).save(path)) {
             std::fprintf(stderr, "extract_icons: could not write %s\n", qPrintable(path));
             return 1;
         }
