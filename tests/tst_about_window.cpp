@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,6 +67,31 @@ private Q_SLOTS:
         const QList<QSize> iconSizes = about->windowIcon().availableSizes();
         QVERIFY(iconSizes.contains(QSize(32, 32)) && iconSizes.contains(QSize(16, 16)));
         QVERIFY(!iconSizes.contains(QSize(48, 48)));
+    }
+
+    // The window shows the globe icon's own images: at 16 pixels with transparent corners,
+    // at 32 filling the square with black corners.
+    void iconIsTheGlobesOwnImages_data()
+    {
+        QTest::addColumn<int>("image");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("cornerAlpha");
+        QTest::newRow("32 pixels") << 0 << 32 << 255;
+        QTest::newRow("16 pixels") << 1 << 16 << 0;
+    }
+    void iconIsTheGlobesOwnImages()
+    {
+        QFETCH(int, image);
+        QFETCH(int, size);
+        QFETCH(int, cornerAlpha);
+        QImageReader reader(QStringLiteral(RESOURCES_DIR "/globe.ico"));
+        QVERIFY(reader.jumpToImage(image));
+        const QImage own = reader.read().convertToFormat(QImage::Format_ARGB32);
+
+        const QImage shown = Shown()->windowIcon().pixmap(QSize(size, size)).toImage();
+
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), own);
+        QCOMPARE(qAlpha(own.pixel(0, 0)), cornerAlpha);
     }
 
     void controls_data()
