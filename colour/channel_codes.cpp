@@ -55,8 +55,12 @@ std::string HexDigits(Channel value)
 
 std::string HexText(Channel value)
 {
-    const bool padded = value >= 0 && value < 16;
-    return padded ? "0" + HexDigits(value) : HexDigits(value);
+    return HexText(value >= 0, value < 16, HexDigits(value));
+}
+
+std::string HexText(bool atLeastZero, bool belowSixteen, std::string_view digits)
+{
+    return (atLeastZero && belowSixteen ? "0" : "") + std::string(digits);
 }
 
 std::string CodeText(std::string_view red, std::string_view green, std::string_view blue)

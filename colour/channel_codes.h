@@ -24,6 +24,10 @@ std::string HexDigits(Channel value);
 /// Two hexadecimal digits for 0 to 255 ("00", "0F", "FF"); other values without padding.
 std::string HexText(Channel value);
 
+/// The same text from its parts: "0" before the digits when the value was found to be at
+/// least 0 and below 16.
+std::string HexText(bool atLeastZero, bool belowSixteen, std::string_view digits);
+
 /// The colour code: the three texts joined as they stand, red first.
 std::string CodeText(std::string_view red, std::string_view green, std::string_view blue);
 

@@ -50,8 +50,7 @@ void UpdateBar(MainFields& form, Bar bar)
     // Both range reads are made, also when the first test fails.
     const bool atLeastZero = form.BarValue(bar) >= 0;
     const bool belowSixteen = form.BarValue(bar) < 16;
-    const std::string digits = HexDigits(form.BarValue(bar));
-    form.SetFieldText(HexFieldOf(bar), atLeastZero && belowSixteen ? "0" + digits : digits);
+    form.SetFieldText(HexFieldOf(bar), HexText(atLeastZero, belowSixteen, HexDigits(form.BarValue(bar))));
 
     const std::string red = form.FieldText(Field::Text4);
     const std::string green = form.FieldText(Field::Text5);
