@@ -1,36 +1,52 @@
 # SPDX-License-Identifier: MIT
-# make run: install what is missing, build, start Kromalo.
-# make test: install what is missing, build, run every test.
+# make run: install what building and running need, build the program, start it.
+# make test: install what the tests need too, build, run every test.
 BUILD ?= build
 SANITIZED ?= build-asan
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# The soak's length in make test; make soak runs its long form (KROMALO_SOAK_SECONDS).
+TEST_SOAK_SECONDS ?= 30
+KROMALO_SOAK_SECONDS ?= 120
 
-.PHONY: all deps build build-sanitized run test bench package clean
+.PHONY: all build build-sanitized run test soak bench package clean
 
 all: build
 
-deps:
-	@scripts/install-deps
-
 # Configured every time, so that CMAKE_FLAGS always apply; with a cache that is quick.
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS)
+release = $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo $(1))
+
+build:
+	@scripts/install-deps test
+	$(call release)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The same program and tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-build-sanitized: deps
-	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DKROMALO_SANITIZE=ON -DKROMALO_BENCH=OFF $(CMAKE_FLAGS)
+build-sanitized:
+	@scripts/install-deps test
+	$(call configure,$(SANITIZED),-DCMAKE_BUILD_TYPE=Debug -DKROMALO_SANITIZE=ON -DKROMALO_BENCH=OFF)
 	cmake --build $(SANITIZED) -j $(JOBS)
 
-run: build
+# Only what the window needs: no test or benchmark is built before it opens.
+run:
+	@scripts/install-deps run
+	$(call release)
+	cmake --build $(BUILD) -j $(JOBS) --target kromalo
 	$(BUILD)/kromalo
 
+# The soak runs once, short, under the sanitizers, where it catches the most.
 test: build build-sanitized
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude soak
+	KROMALO_SOAK_SECONDS=$(TEST_SOAK_SECONDS) ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
 
-bench: build
+soak: build
+	KROMALO_SOAK_SECONDS=$(KROMALO_SOAK_SECONDS) ctest --test-dir $(BUILD) --output-on-failure --label-regex soak
+
+bench:
+	@scripts/install-deps bench
+	$(call release,-DKROMALO_BENCH=ON)
+	cmake --build $(BUILD) -j $(JOBS)
 	bench/run $(BUILD)
 
 package: build

@@ -1,9 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "form.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace frame {
+
+namespace {
+
+// Moved the least distance that brings it whole onto the area; a window larger than the
+// area keeps its top-left corner, with the title bar and menus, on it.
+QRect OnScreen(QRect window, const QRect& available)
+{
+    window.moveRight(std::min(window.right(), available.right()));
+    window.moveBottom(std::min(window.bottom(), available.bottom()));
+    window.moveLeft(std::max(window.left(), available.left()));
+    window.moveTop(std::max(window.top(), available.top()));
+    return window;
+}
+
+QRect AvailableArea(const QRect& window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(window.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : window;
+}
+
+}  // namespace
 
 Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
     : clientArea_(spec.clientArea)
@@ -25,7 +52,8 @@ void Form::Show()
     // The layout places the client area, which lies below the menu bar.
     const QRect client = ToPixels(clientArea_);
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setGeometry(client.adjusted(0, -menuHeight, 0, 0));
+    const QRect window = client.adjusted(0, -menuHeight, 0, 0);
+    setGeometry(OnScreen(window, AvailableArea(window)));
     show();
 }
 

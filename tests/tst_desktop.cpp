@@ -67,6 +67,48 @@ private Q_SLOTS:
         QVERIFY_ENDS(*kromalo);
     }
 
+    // A place that would put part of a window off a small screen moves it the least
+    // distance onto it; on a large one nothing moves. Device pixels.
+    void windowsOpenOnTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("mainLeft");
+        QTest::addColumn<QRect>("about");
+        QTest::newRow("1280x800 at 2") << QSize(1280, 800) << 2 << 140 << QRect(376, 488, 904, 312);
+        QTest::newRow("1024x768 at 2, wider than the window")
+            << QSize(1024, 768) << 2 << 0 << QRect(120, 456, 904, 312);
+        QTest::newRow("800x600") << QSize(800, 600) << 1 << 230 << kAboutClientArea;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1 << kClientArea.left() << kAboutClientArea;
+    }
+
+    void windowsOpenOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, scale);
+        QFETCH(int, mainLeft);
+        QFETCH(QRect, about);
+        XSession x(screen);
+        QVERIFY2(x.IsRunning(), "Xvfb did not start");
+        auto kromalo = x.Start(kProgram, {}, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)});
+        const auto main = x.WaitForWindow(*kromalo, kTitle);
+        QVERIFY(main);
+        const QRect outer = x.Geometry(main);
+        QCOMPARE(outer.left(), mainLeft);
+        QCOMPARE(outer.width(), kClientArea.width() * scale);
+        QCOMPARE(outer.bottom(), (kClientArea.bottom() + 1) * scale - 1);
+
+        const QPoint clientTopLeft(outer.left(), outer.bottom() + 1 - kClientArea.height() * scale);
+        x.Click(clientTopLeft + QPoint(36, 128) * scale);  // Om
+        const auto aboutWindow = x.WaitForWindow(*kromalo, kAboutTitle);
+        QVERIFY(aboutWindow);
+        QCOMPARE(x.Geometry(aboutWindow), about);
+
+        x.Close(aboutWindow);
+        x.Close(main);
+        QVERIFY_ENDS(*kromalo);
+    }
+
     void twoCopiesRunApart()
     {
         auto first = x_.Start(kProgram);

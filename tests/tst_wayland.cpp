@@ -29,12 +29,14 @@ public:
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
         weston_.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
                                                  QStringLiteral("--socket=") + kSocket, QStringLiteral("--idle-time=0")});
-        for (int waited = 0; waited < 100 && !QFile::exists(QDir(runtime_.path()).filePath(kSocket)); ++waited)
+        for (int waited = 0; waited < 100 && !Running(); ++waited)
             QThread::msleep(50);
         qputenv("WAYLAND_DISPLAY", kSocket.toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "wayland");
         qunsetenv("DISPLAY");
     }
+    bool Running() const { return QFile::exists(QDir(runtime_.path()).filePath(kSocket)); }
+
     ~Compositor()
     {
         weston_.terminate();
@@ -46,6 +48,18 @@ private:
     QProcess weston_;
 };
 
+// Qt's Wayland client asks EGL whether to draw window decorations, and warns without a
+// driver; glvnd finds the drivers by these files.
+bool HasEglDriver()
+{
+    const QString dirs = qEnvironmentVariable("__EGL_VENDOR_LIBRARY_DIRS",
+                                              QStringLiteral("/etc/glvnd/egl_vendor.d:/usr/share/glvnd/egl_vendor.d"));
+    for (const QString& dir : dirs.split(u':'))
+        if (!QDir(dir).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 class TestWayland : public QObject
@@ -55,6 +69,11 @@ class TestWayland : public QObject
     frame::WindowReference<Form4> form4_;
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(HasEglDriver(), "no EGL driver found (Debian's libegl-mesa0): run scripts/install-deps test");
+    }
+
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
     void windowsOpenSilently()
@@ -93,6 +112,10 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     Compositor weston;
+    if (!weston.Running()) {
+        qCritical("a headless weston did not start: run scripts/install-deps test");
+        return 1;
+    }
     QApplication application(argc, argv);
     TestWayland test;
     return QTest::qExec(&test, argc, argv);

@@ -34,12 +34,12 @@ QByteArray Property(Display* display, Window window, const char* name, Atom type
 
 }  // namespace
 
-XSession::XSession()
+XSession::XSession(QSize screen)
 {
     // -displayfd lets the server pick a free display and say which on standard output.
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(5000))
         return;
     for (int waited = 0; waited < 100 && !server_.canReadLine(); ++waited)
@@ -58,14 +58,17 @@ XSession::~XSession()
     server_.waitForFinished(5000);
 }
 
-std::unique_ptr<QProcess> XSession::Start(const QString& program, const QStringList& arguments)
+std::unique_ptr<QProcess> XSession::Start(const QString& program, const QStringList& arguments,
+                                          const QStringList& environment)
 {
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("DISPLAY"), name_);
-    process->setProcessEnvironment(environment);
+    QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+    settings.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    settings.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    settings.insert(QStringLiteral("DISPLAY"), name_);
+    for (const QString& setting : environment)
+        settings.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    process->setProcessEnvironment(settings);
     process->start(program, arguments);
     process->waitForStarted(5000);
     return process;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -17,13 +18,15 @@ using XDisplay = struct _XDisplay;
 class XSession
 {
 public:
-    XSession();
+    explicit XSession(QSize screen = {1024, 768});
     ~XSession();
 
     bool IsRunning() const { return display_ != nullptr; }
 
-    /// Starts the program on this display, with the platform left to it.
-    std::unique_ptr<QProcess> Start(const QString& program, const QStringList& arguments = {});
+    /// Starts the program on this display, with the platform left to it; NAME=value pairs
+    /// are added to its environment.
+    std::unique_ptr<QProcess> Start(const QString& program, const QStringList& arguments = {},
+                                    const QStringList& environment = {});
 
     /// The process's top-level window with that title, waiting for it; 0 if none came.
     unsigned long WaitForWindow(const QProcess& process, const QString& title, int timeoutMs = 10000);
