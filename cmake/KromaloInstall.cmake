@@ -23,8 +23,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "färgväljare för den som skriver HTML f
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 # dpkg-shlibdeps finds the libraries the program links (Qt 6 Widgets among them); the font
-# that stands in for Arial it cannot see.
+# that stands in for Arial and the file of Qt's own Swedish texts it cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

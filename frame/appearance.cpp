@@ -12,13 +12,6 @@ namespace frame {
 
 namespace {
 
-constexpr ColourValue kSystemColour = 0x80000000;
-
-bool IsSystemColour(ColourValue colour)
-{
-    return (colour & kSystemColour) != 0;
-}
-
 // A system colour becomes the palette role it names, so it is looked up at each paint.
 QPalette::ColorRole SystemRole(ColourValue colour)
 {
@@ -64,6 +57,11 @@ QString InstalledFace(QStringView face)
 }
 
 }  // namespace
+
+bool IsSystemColour(ColourValue colour)
+{
+    return (colour & 0x80000000) != 0;
+}
 
 QFont FontOf(const FontSpec& spec)
 {

@@ -31,6 +31,9 @@ inline constexpr ColourValue Highlight = 0x8000000D;
 inline constexpr ColourValue HighlightText = 0x8000000E;
 }  // namespace colours
 
+/// A colour with the top bit set names a system colour, which follows the palette.
+bool IsSystemColour(ColourValue colour);
+
 /// A face, a size in points and the weight.
 struct FontSpec
 {

@@ -81,6 +81,10 @@ void BuildControl(const ControlSpec& spec, QWidget* client)
         SetBackColour(control, *spec.back);
     if (spec.fore)
         SetForeColour(control, *spec.fore);
+    // The palette's text colour is made for the palette's backgrounds: a dark palette's
+    // near-white would vanish on a fixed light one, where the default text is black.
+    else if (spec.back && !IsSystemColour(*spec.back))
+        SetForeColour(control, colours::Black);
     control->setAccessibleName(spec.accessibleName.toString());
     control->setAccessibleDescription(spec.accessibleDescription.toString());
 }

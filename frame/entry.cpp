@@ -6,6 +6,8 @@
 #include "version_block.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,12 @@ bool HasDisplay()
 }
 
 }  // namespace
+
+bool LoadQtTranslation(QTranslator& translator)
+{
+    return translator.load(QStringLiteral("qt_sv"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(&translator);
+}
 
 int Run(char* program, const std::function<void()>& startUp)
 {
@@ -45,6 +53,8 @@ int Run(char* program, const std::function<void()>& startUp)
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
     QApplication::setWindowIcon(IconOf(u":/icons/kromalo"));
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
+    QTranslator qtTexts;
+    LoadQtTranslation(qtTexts);
     Raise(startUp);
     return QApplication::exec();
 }

@@ -153,7 +153,7 @@ void Form1::Form_Load()
     Find<QLineEdit>(u"Text6")->setText(QStringLiteral("00"));
     Find<QLineEdit>(u"Text7")->setText(QStringLiteral("00 00 00"));
     Timer1->SetInterval(1);
-    Klocka->setText(frame::ClockText(frame::CurrentTime()));
+    Klocka.Set(frame::ClockText(frame::CurrentTime()));
 }
 
 void Form1::Hjälp_Click()
@@ -203,7 +203,7 @@ void Form1::slut_Click()
 
 void Form1::Timer1_Timer()
 {
-    Klocka->setText(frame::ClockText(frame::CurrentTime()));
+    Klocka.Set(frame::ClockText(frame::CurrentTime()));
 }
 
 void Form1::Avsluta_Click()

@@ -3,11 +3,11 @@
 
 #include "form1_fields.h"
 
+#include "frame/clock.h"
 #include "frame/form.h"
 #include "frame/window_reference.h"
 
 class Form4;
-class QLabel;
 
 namespace frame {
 class FormsTimer;
@@ -40,6 +40,6 @@ private:
 
     frame::WindowReference<Form4>& form4_;
     Form1Fields fields_;
-    QLabel* Klocka;
+    frame::OneLineCaption Klocka;
     frame::FormsTimer* Timer1;
 };

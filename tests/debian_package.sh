@@ -15,7 +15,7 @@ dpkg-deb -x "$package" "$work/root"
 diff -u <(sed 's|^|usr/|' "$expected") <(cd "$work/root" && find . -type f | sed 's|^\./||' | sort)
 
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libqt6widgets6 libqt6gui6 fonts-liberation; do
+for needed in libqt6widgets6 libqt6gui6 fonts-liberation qt6-translations-l10n; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 echo "debian package: 1 passed, 0 failed"

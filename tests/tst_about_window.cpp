@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "about_window/form4.h"
+#include "dark_palette.h"
 #include "frame/window_reference.h"
 
 #include <QAccessible>
@@ -104,7 +105,7 @@ private Q_SLOTS:
         const QColor yellow(255, 255, 0);
         const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
         QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(16, 8, 425, 33) << paleCyan << QColor(Qt::black);
-        QTest::newRow("Label5") << QStringLiteral("Label5") << QRect(16, 40, 425, 25) << paleCyan << buttonText;
+        QTest::newRow("Label5") << QStringLiteral("Label5") << QRect(16, 40, 425, 25) << paleCyan << QColor(Qt::black);
         QTest::newRow("Picture1") << QStringLiteral("Picture1") << QRect(16, 96, 49, 57)
                                   << QApplication::palette().color(QPalette::Button) << buttonText;
         QTest::newRow("Text2") << QStringLiteral("Text2") << QRect(144, 104, 161, 19) << yellow << QColor(0, 0, 255);
@@ -125,6 +126,17 @@ private Q_SLOTS:
         const QFontInfo font(control->font());
         QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(font.pointSizeF(), 8.25);
+    }
+
+    // Text on the fixed pale cyan stays black, whatever the desktop's text colour.
+    void textStaysDarkUnderADarkPalette()
+    {
+        const QPalette light = QApplication::palette();
+        QApplication::setPalette(DarkPalette(light));
+        Shown();
+        for (const char* name : {"Label1", "Label5"})
+            QCOMPARE(Fore(Control<QLabel>(name)), QColor(Qt::black));
+        QApplication::setPalette(light);
     }
 
     void texts()

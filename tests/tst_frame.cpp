@@ -55,6 +55,35 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     }
 
+    // The widest times of each locale, in a label made as the main window's clock.
+    void clockStaysOnOneLine_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("fullSize");
+        QTest::newRow("Swedish") << QStringLiteral("sv_SE") << true;
+        QTest::newRow("C") << QStringLiteral("C") << true;
+        QTest::newRow("US, with AM/PM") << QStringLiteral("en_US") << false;
+        QTest::newRow("words between") << QStringLiteral("fr_CA") << false;
+    }
+    void clockStaysOnOneLine()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, fullSize);
+        QWidget client;
+        const frame::ControlSpec clock{.name = "Klocka", .rect = {120, 600, 1095, 375}, .font = {{u"Arial", 12}},
+                                       .alignment = frame::Alignment::Centre, .framed = true};
+        frame::BuildControls(&client, {&clock, 1});
+        auto* label = client.findChild<QLabel*>(QStringLiteral("Klocka"));
+        frame::OneLineCaption caption(label);
+        for (const QTime time : {QTime(0, 0, 0), QTime(10, 58, 58), QTime(22, 58, 58), QTime(12, 0, 0)}) {
+            caption.Set(frame::ClockText(time, QLocale(locale)));
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(label->text()));
+            QCOMPARE(label->heightForWidth(label->width()), label->heightForWidth(10 * label->width()));
+        }
+        QCOMPARE(label->font().pointSizeF() == 12, fullSize);
+    }
+
     void timerTicksOnceASecondJustAfterItTurns()
     {
         QObject owner;

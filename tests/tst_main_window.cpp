@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "about_window/form4.h"
 #include "frame/clock.h"
+#include "frame/entry.h"
 #include "main_window/form1.h"
+#include "dark_palette.h"
 #include "scroll_bar_thumb.h"
 
 #include <QAccessible>
@@ -10,6 +12,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +20,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -223,16 +229,7 @@ private Q_SLOTS:
     void darkPalette()
     {
         const QPalette light = QApplication::palette();
-        QPalette dark = light;
-        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::WindowText, Qt::white);
-        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::ButtonText, Qt::white);
-        dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
-        dark.setColor(QPalette::Text, Qt::white);
-        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-        dark.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
-        QApplication::setPalette(dark);
+        QApplication::setPalette(DarkPalette(light));
 
         QTRY_COMPARE(Back(Control<QLabel>("Label23")), QColor(0x2a, 0x82, 0xda));
         QCOMPARE(Fore(Control<QLabel>("Label23")), QColor(255, 255, 128));
@@ -245,6 +242,21 @@ private Q_SLOTS:
         QCOMPARE(Back(form_->centralWidget()), QColor(255, 255, 192));
         QCOMPARE(Back(Swatch()), QColor(Qt::white));
         QApplication::setPalette(light);
+    }
+
+    // Qt's own commands in the fields' context menus speak Swedish like the rest.
+    void standardContextMenuIsSwedish()
+    {
+        QTranslator qtTexts;
+        QVERIFY2(frame::LoadQtTranslation(qtTexts), "no Swedish texts of Qt's (qt6-translations-l10n): run scripts/install-deps");
+        const std::unique_ptr<QMenu> menu(Control<QLineEdit>("Text1")->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* command : menu->actions())
+            if (!command->isSeparator())
+                texts << command->text().remove(u'&').section(u'\t', 0, 0);
+        QCOMPARE(texts, (QStringList{QStringLiteral("Ångra"), QStringLiteral("Gör om"), QStringLiteral("Klipp ut"),
+                                     QStringLiteral("Kopiera"), QStringLiteral("Klistra in"), QStringLiteral("Ta bort"),
+                                     QStringLiteral("Markera alla")}));
     }
 
     void tabOrderStartsOnTheQuitButton()
