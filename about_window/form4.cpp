@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "form4.h"
 
+#include <QShortcut>
+
 namespace {
 
 using frame::Alignment;
@@ -41,4 +43,6 @@ const frame::ControlSpec kControls[] = {
 Form4::Form4()
     : Form(kForm4, kControls)
 {
+    // Closes it as a dialog's Esc does; without a window manager there is no close box.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &Form4::Unload);
 }

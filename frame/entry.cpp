@@ -9,19 +9,42 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <cstdlib>
 
 namespace frame {
 
 namespace {
 
+constexpr const char* kDisplaySettings[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
 // Without any display the toolkit would abort with a message about plugins; say what is
 // wrong instead, and how to run the program anyway.
 bool HasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return std::ranges::any_of(kDisplaySettings, [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
+}
+
+QtMessageHandler toolkitMessages = nullptr;
+QList<std::pair<QtMsgType, QString>> heldMessages;
+
+// A display that is named but cannot be opened makes the toolkit abort after warnings
+// about plugins, suggesting that a reinstall might help. Its messages are held while it
+// starts: if it fails, the program says which display it was and fails as any start does.
+void FailWhenNoDisplayOpens(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, qFormatLogMessage(type, context, message)});
+        return;
+    }
+    QString named;
+    for (const char* name : kDisplaySettings)
+        if (!qEnvironmentVariableIsEmpty(name))
+            named += QStringLiteral(" %1=%2").arg(QLatin1StringView(name), qEnvironmentVariable(name));
+    std::fprintf(stderr, "kromalo: skärmen kan inte öppnas (%s).\n", qUtf8Printable(named.trimmed()));
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -35,10 +58,11 @@ bool LoadQtTranslation(QTranslator& translator)
 int Run(char* program, const std::function<void()>& startUp)
 {
     if (!HasDisplay()) {
-        std::fputs("kromalo: ingen skärm hittades (varken DISPLAY eller WAYLAND_DISPLAY är satt).\n"
-                   "Starta programmet i en grafisk session, eller utan skärm med:\n"
-                   "  xvfb-run build/kromalo\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "kromalo: ingen skärm hittades (varken DISPLAY eller WAYLAND_DISPLAY är satt).\n"
+                     "Starta programmet i en grafisk session, eller utan skärm med:\n"
+                     "  xvfb-run %s\n",
+                     program);
         return EXIT_FAILURE;
     }
     // Shared-memory images make every flush wait for a completion event from the X server:
@@ -48,7 +72,11 @@ int Run(char* program, const std::function<void()>& startUp)
     // change nothing.
     int argc = 1;
     char* argv[] = {program, nullptr};
+    toolkitMessages = qInstallMessageHandler(FailWhenNoDisplayOpens);
     QApplication application(argc, argv);
+    qInstallMessageHandler(toolkitMessages);
+    for (const auto& [type, message] : std::exchange(heldMessages, {}))
+        toolkitMessages(type, QMessageLogContext(), message);
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
     QApplication::setWindowIcon(IconOf(u":/icons/kromalo"));

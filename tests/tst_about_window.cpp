@@ -139,6 +139,22 @@ private Q_SLOTS:
         QApplication::setPalette(light);
     }
 
+    void escapeClosesIt_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("on the picture") << QStringLiteral("Picture1");
+        QTest::newRow("in a field") << QStringLiteral("Text1");
+    }
+    void escapeClosesIt()
+    {
+        QFETCH(QString, focus);
+        QPointer<Form4> window = Shown();
+        auto* control = Control<QWidget>(focus.toUtf8());
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());
+    }
+
     void texts()
     {
         Shown();

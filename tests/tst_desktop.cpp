@@ -161,7 +161,23 @@ private Q_SLOTS:
         QVERIFY(kromalo.waitForFinished(5000));
         QCOMPARE(kromalo.exitCode(), 1);
         const QString said = QString::fromUtf8(kromalo.readAllStandardError());
-        QVERIFY2(said.contains(QStringLiteral("xvfb-run")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("xvfb-run ") + kProgram), qPrintable(said));
+    }
+
+    void namesADisplayThatCannotBeOpened()
+    {
+        QProcess kromalo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4321"));
+        kromalo.setProcessEnvironment(environment);
+        kromalo.start(kProgram, {});
+        QVERIFY(kromalo.waitForFinished(5000));
+        const QString said = QString::fromUtf8(kromalo.readAllStandardError());
+        QCOMPARE(kromalo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kromalo.exitCode(), 1);
+        QVERIFY2(said.contains(QStringLiteral("kromalo: skärmen kan inte öppnas (DISPLAY=:4321).")), qPrintable(said));
     }
 };
 
