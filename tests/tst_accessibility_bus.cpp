@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// The real program on a private X server and a private session bus with the accessibility
+// bus of at-spi2-core's launcher: a client finds the three bars over AT-SPI and sets their
+// values thousands of times while the keyboard moves them too. The program must stay up,
+// and the bars end where the last sets put them.
+#include "x_session.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+const QString kProgram = QStringLiteral(KROMALO_EXECUTABLE);
+const QString kTitle = QStringLiteral("Kromalo by Tessmar, Ulvby");
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kValue = QStringLiteral("org.a11y.atspi.Value");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr uint kScrollBarRole = 48;  // ATSPI_ROLE_SCROLL_BAR
+constexpr QPoint kRedBar(252 + 340, 169 + 42);  // in its trough, on the screen
+
+/// An object on the accessibility bus: its owner and path, as GetChildren gives them.
+struct Reference
+{
+    QString service;
+    QDBusObjectPath path;
+};
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, Reference& reference)
+{
+    argument.beginStructure();
+    argument >> reference.service >> reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const Reference& reference)
+{
+    argument.beginStructure();
+    argument << reference.service << reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reference)
+
+namespace {
+
+// A session bus of the test's own, and the accessibility bus that the launcher starts on it;
+// both keep their sockets in a private runtime folder.
+class AccessibilityBus
+{
+public:
+    AccessibilityBus()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        session_.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!session_.waitForStarted(5000) || !session_.waitForReadyRead(5000))
+            return;
+        address_ = QString::fromUtf8(session_.readLine().trimmed());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+        launcher_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
+        launcher_.waitForStarted(5000);
+    }
+    ~AccessibilityBus()
+    {
+        for (QProcess* process : {&launcher_, &session_}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
+    }
+
+    /// The accessibility bus, once the launcher answers on the session bus.
+    QDBusConnection Connect()
+    {
+        auto session = QDBusConnection::connectToBus(address_, QStringLiteral("session"));
+        const auto ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        for (int tries = 0; tries < 50; ++tries) {
+            const QDBusMessage reply = session.call(ask);
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                return QDBusConnection::connectToBus(reply.arguments().value(0).toString(), QStringLiteral("a11y"));
+            QTest::qWait(100);
+        }
+        return QDBusConnection(QStringLiteral("none"));
+    }
+
+    bool IsRunning() const { return launcher_.state() == QProcess::Running && !address_.isEmpty(); }
+
+private:
+    QTemporaryDir runtime_;
+    QProcess session_;
+    QProcess launcher_;
+    QString address_;
+};
+
+}  // namespace
+
+class TestAccessibilityBus : public QObject
+{
+    Q_OBJECT
+
+    XSession x_;
+    AccessibilityBus bus_;
+    QDBusConnection a11y_{QStringLiteral("none")};
+
+    QDBusMessage Call(const Reference& object, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {})
+    {
+        auto call = QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
+        call.setArguments(arguments);
+        return a11y_.call(call);
+    }
+
+    QVariant Property(const Reference& object, const QString& interface, const QString& name)
+    {
+        return Call(object, kProperties, QStringLiteral("Get"), {interface, name})
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant();
+    }
+
+    QList<Reference> Children(const Reference& object)
+    {
+        QList<Reference> children;
+        const QDBusMessage reply = Call(object, kAccessible, QStringLiteral("GetChildren"));
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            reply.arguments().value(0).value<QDBusArgument>() >> children;
+        return children;
+    }
+
+    // The bars by their accessible names, searched from each application's root.
+    QMap<QString, Reference> Bars()
+    {
+        QMap<QString, Reference> bars;
+        const QStringList names = a11y_.interface()->registeredServiceNames().value();
+        for (const QString& name : names) {
+            if (!name.startsWith(u':'))
+                continue;
+            QList<Reference> pending{{name, QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))}};
+            for (int visited = 0; !pending.isEmpty() && visited < 200; ++visited) {
+                const Reference object = pending.takeFirst();
+                if (Call(object, kAccessible, QStringLiteral("GetRole")).arguments().value(0).toUInt() == kScrollBarRole)
+                    bars.insert(Property(object, kAccessible, QStringLiteral("Name")).toString(), object);
+                pending += Children(object);
+            }
+        }
+        return bars;
+    }
+
+    void SetValue(const Reference& bar, double value, bool waitForReply)
+    {
+        auto set = QDBusMessage::createMethodCall(bar.service, bar.path.path(), kProperties, QStringLiteral("Set"));
+        set.setArguments({kValue, QStringLiteral("CurrentValue"), QVariant::fromValue(QDBusVariant(value))});
+        if (waitForReply)
+            a11y_.call(set);
+        else
+            a11y_.send(set);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qDBusRegisterMetaType<Reference>();
+        qDBusRegisterMetaType<QList<Reference>>();
+        QVERIFY2(x_.IsRunning(), "Xvfb did not start");
+        QVERIFY2(bus_.IsRunning(), "no private session bus with at-spi-bus-launcher: run scripts/install-deps test");
+        a11y_ = bus_.Connect();
+        QVERIFY2(a11y_.isConnected(), "the accessibility bus did not answer");
+    }
+
+    void barsSetThousandsOfTimesWhileTheyMove()
+    {
+        auto kromalo = x_.Start(kProgram, {}, {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
+        const auto window = x_.WaitForWindow(*kromalo, kTitle);
+        QVERIFY(window);
+        QMap<QString, Reference> bars;
+        QTRY_COMPARE_WITH_TIMEOUT((bars = Bars()).keys(),
+                                  (QStringList{QStringLiteral("Blå"), QStringLiteral("Grön"), QStringLiteral("Röd")}),
+                                  10000);
+
+        // The keyboard moves the focused bar while the client sets all three, most sets sent
+        // without waiting, so that they arrive amid the program's own updates.
+        const QList<Reference> order{bars[QStringLiteral("Röd")], bars[QStringLiteral("Grön")],
+                                     bars[QStringLiteral("Blå")]};
+        x_.Click(kRedBar);
+        std::mt19937 random(20261213);
+        for (int set = 0; set < 3000; ++set) {
+            SetValue(order[set % 3], std::uniform_int_distribution(0, 255)(random), set % 25 == 0);
+            if (set % 7 == 0)
+                x_.Key(set % 2 ? "Right" : "Left");
+            if (set % 300 == 0)
+                x_.Key("Tab");
+        }
+        const double last[] = {255, 128, 0};
+        for (int bar = 0; bar < 3; ++bar)
+            SetValue(order[bar], last[bar], true);
+        for (int bar = 0; bar < 3; ++bar)
+            QCOMPARE(Property(order[bar], kValue, QStringLiteral("CurrentValue")).toDouble(), last[bar]);
+
+        QCOMPARE(kromalo->state(), QProcess::Running);
+        x_.Close(window);
+        QVERIFY2(kromalo->waitForFinished(10000) && kromalo->exitStatus() == QProcess::NormalExit
+                     && kromalo->exitCode() == 0,
+                 kromalo->readAllStandardError().constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessibilityBus)
+#include "tst_accessibility_bus.moc"
