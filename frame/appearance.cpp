@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QHash>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
@@ -45,14 +46,18 @@ void SetFixedColour(QWidget* widget, QPalette::ColorRole role, ColourValue colou
 
 // Liberation Sans has Arial's metrics and stands in for both faces where they are missing.
 // Decided once a face: a missing family in a font would send every font it sets looking
-// through fontconfig's fallbacks, a sixth of what starting the program costs.
+// through fontconfig's fallbacks, a sixth of what starting the program costs. Looked up in
+// the list of installed families, which the first text drawn needs anyway: hasFamily()
+// would first ask fontconfig for the name's aliases, a third of the start.
 QString InstalledFace(QStringView face)
 {
     static QHash<QString, QString> installed;
     const QString name = face.toString();
     auto found = installed.find(name);
-    if (found == installed.end())
-        found = installed.insert(name, QFontDatabase::hasFamily(name) ? name : QStringLiteral("Liberation Sans"));
+    if (found == installed.end()) {
+        const bool present = QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+        found = installed.insert(name, present ? name : QStringLiteral("Liberation Sans"));
+    }
     return *found;
 }
 
@@ -74,12 +79,16 @@ QFont FontOf(const FontSpec& spec)
 QIcon IconOf(QStringView folder)
 {
     // Reading an icon decodes all its images, which is a good part of what showing a window
-    // costs beyond its controls; the program and its main window show the same one.
+    // costs beyond its controls; the program and its main window show the same one. Read
+    // as PNG, without probing: that would load every image plugin to ask it about the file.
     static QHash<QString, QIcon> read;
     QIcon& icon = read[folder.toString()];
     if (icon.isNull()) {
-        for (const QFileInfo& picture : QDir(folder.toString()).entryInfoList(QDir::Files))
-            icon.addFile(picture.filePath());
+        for (const QFileInfo& picture : QDir(folder.toString()).entryInfoList(QDir::Files)) {
+            QImageReader reader(picture.filePath(), "png");
+            reader.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+        }
     }
     return icon;
 }

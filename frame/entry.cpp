@@ -3,6 +3,7 @@
 
 #include "appearance.h"
 #include "events.h"
+#include "lazy_icon_style.h"
 #include "version_block.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ int Run(char* program, const std::function<void()>& startUp)
         toolkitMessages(type, QMessageLogContext(), message);
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
+    QApplication::setStyle(new LazyIconStyle);
     QApplication::setWindowIcon(IconOf(u":/icons/kromalo"));
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
     QTranslator qtTexts;
