@@ -116,13 +116,4 @@ std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text)
     return channels;
 }
 
-std::string HashCode(std::string_view code)
-{
-    std::string hashed = "#";
-    for (const char c : code)
-        if (kBlanks.find(c) == std::string_view::npos)
-            hashed += c;
-    return hashed;
-}
-
 }  // namespace colour

@@ -45,7 +45,4 @@ std::string ColourCode(ColourValue colour);
 /// digits in either case, with or without "#", blanks around allowed ("#f80" is FF8800).
 std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text);
 
-/// The code as a style sheet wants it: "#" and the code without blanks ("#FF8000").
-std::string HashCode(std::string_view code);
-
 }  // namespace colour

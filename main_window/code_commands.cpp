@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "code_commands.h"
 
-#include "colour/channel_codes.h"
+#include "colour_exchange.h"
+#include "copy_commands.h"
+
 #include "frame/events.h"
 
 #include <QAction>
@@ -9,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollBar>
 #include <QToolTip>
 
 namespace {
@@ -21,12 +22,7 @@ QAction* NewCommand(QLineEdit* field, const QString& name, const QString& text)
     return command;
 }
 
-void CopyWithHash(const QLineEdit* field)
-{
-    QGuiApplication::clipboard()->setText(QString::fromStdString(colour::HashCode(field->text().toStdString())));
-}
-
-void PasteCode(QLineEdit* field, const std::array<QScrollBar*, 3>& bars)
+void PasteCode(QLineEdit* field, ColourExchange& exchange)
 {
     const auto channels = colour::ChannelsFromCode(QGuiApplication::clipboard()->text().toStdString());
     if (!channels) {
@@ -34,26 +30,28 @@ void PasteCode(QLineEdit* field, const std::array<QScrollBar*, 3>& bars)
                            QStringLiteral("Urklippet har ingen färgkod, som FF8000, #ff8000 eller #f80."), field);
         return;
     }
-    for (std::size_t i = 0; i < bars.size(); ++i)
-        bars[i]->setValue((*channels)[i]);
+    exchange.Take(colour::ColourOf(*channels));
 }
 
 }  // namespace
 
-void AddCodeCommands(QLineEdit* codeField, const std::array<QScrollBar*, 3>& bars)
+void AddCodeCommands(QLineEdit* codeField, ColourExchange& exchange)
 {
     QAction* copy = NewCommand(codeField, QStringLiteral("KopieraMedHash"), QStringLiteral("Kopiera koden med #"));
     QAction* paste = NewCommand(codeField, QStringLiteral("KlistraInFärgkod"), QStringLiteral("Klistra in färgkod"));
-    frame::OnClick(copy, [codeField] { CopyWithHash(codeField); });
-    frame::OnClick(paste, [codeField, bars] { PasteCode(codeField, bars); });
+    frame::OnClick(copy, [&exchange] { exchange.Copy(colour::ColourForm::HashCode); });
+    frame::OnClick(paste, [codeField, &exchange] { PasteCode(codeField, exchange); });
 
     codeField->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(codeField, &QWidget::customContextMenuRequested, codeField, [codeField, copy, paste](QPoint at) {
-        QMenu* menu = codeField->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        menu->addAction(copy);
-        menu->addAction(paste);
-        menu->popup(codeField->mapToGlobal(at));
-    });
+    QObject::connect(codeField, &QWidget::customContextMenuRequested, codeField,
+                     [codeField, copy, paste, &exchange](QPoint at) {
+                         QMenu* menu = codeField->createStandardContextMenu();
+                         menu->setObjectName(QStringLiteral("KodfältetsMeny"));
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->addSeparator();
+                         menu->addAction(copy);
+                         menu->addAction(paste);
+                         menu->addMenu(NewCopyAsMenu(menu, exchange));
+                         menu->popup(codeField->mapToGlobal(at));
+                     });
 }

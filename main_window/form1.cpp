@@ -2,6 +2,8 @@
 #include "form1.h"
 
 #include "code_commands.h"
+#include "copy_commands.h"
+#include "swatch_commands.h"
 
 #include "about_window/form4.h"
 #include "colour/colour_bar_update.h"
@@ -56,7 +58,7 @@ const frame::ControlSpec kControls[] = {
      .tabIndex = 19},
     {.name = "Kromalo", .kind = ControlKind::Label, .rect = {1440, 480, 1695, 1905}, .back = White,
      .fore = White, .font = Arial(21.75, true), .alignment = Alignment::Centre, .framed = true, .tabIndex = 1,
-     .accessibleName = u"Färgprov", .accessibleDescription = u"Färgkod FFFFFF"},
+     .accessibleName = u"Färgprov"},
     {.name = "Label23", .kind = ControlKind::Label, .rect = {3600, 120, 3015, 375},
      .text = u"Välj färg med draglisterna", .back = Highlight, .fore = LightYellow, .font = Arial(12, true),
      .alignment = Alignment::Centre, .framed = true, .tabIndex = 4},
@@ -105,13 +107,15 @@ Form1::Form1(frame::WindowReference<Form4>& form4)
     : Form(kForm1, kControls)
     , form4_(form4)
     , fields_(*this)
+    , exchange_(fields_, {Find<QScrollBar>(u"HScroll1"), Find<QScrollBar>(u"HScroll2"), Find<QScrollBar>(u"HScroll3")})
     , Klocka(Find<QLabel>(u"Klocka"))
     , Timer1(new frame::FormsTimer(this))
 {
     BuildMenus();
     BindEvents();
-    AddCodeCommands(Find<QLineEdit>(u"Text7"),
-                    {Find<QScrollBar>(u"HScroll1"), Find<QScrollBar>(u"HScroll2"), Find<QScrollBar>(u"HScroll3")});
+    AddCodeCommands(Find<QLineEdit>(u"Text7"), exchange_);
+    AddSwatchCommands(Find<QLabel>(u"Kromalo"), exchange_);
+    AddCopyShortcut(this, exchange_);
     frame::Raise([this] { Form_Load(); });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "colour_exchange.h"
 #include "form1_fields.h"
 
 #include "frame/clock.h"
@@ -40,6 +41,7 @@ private:
 
     frame::WindowReference<Form4>& form4_;
     Form1Fields fields_;
+    ColourExchange exchange_;
     frame::OneLineCaption Klocka;
     frame::FormsTimer* Timer1;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "form1_fields.h"
 
+#include "swatch_description.h"
+
 #include "frame/form.h"
 
 #include <QLabel>
@@ -14,6 +16,7 @@ Form1Fields::Form1Fields(const frame::Form& form)
               form.Find<QLineEdit>(u"Text7")}
     , swatch_(form.Find<QLabel>(u"Kromalo"))
 {
+    DescribeSwatch(swatch_, frame::colours::White);
 }
 
 colour::Channel Form1Fields::BarValue(colour::Bar bar)
@@ -36,6 +39,6 @@ void Form1Fields::SetFieldText(colour::Field field, std::string_view text)
 void Form1Fields::SetSwatchColour(colour::ColourValue colour)
 {
     frame::SetBackColour(swatch_, colour);
-    swatch_->setAccessibleDescription(
-        QStringLiteral("Färgkod %1").arg(QString::fromStdString(colour::ColourCode(colour))));
+    composed_ = colour;
+    DescribeSwatch(swatch_, colour);
 }

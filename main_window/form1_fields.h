@@ -24,8 +24,12 @@ public:
     void SetFieldText(colour::Field field, std::string_view text) override;
     void SetSwatchColour(colour::ColourValue colour) override;
 
+    /// The colour that the last update composed for the swatch; black before the first.
+    colour::ColourValue Composed() const { return composed_; }
+
 private:
     std::array<QScrollBar*, 3> bars_{};
     std::array<QLineEdit*, 7> fields_{};
     QLabel* swatch_ = nullptr;
+    colour::ColourValue composed_ = 0x000000;
 };

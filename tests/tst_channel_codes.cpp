@@ -174,21 +174,6 @@ private Q_SLOTS:
             QCOMPARE((QList<int>{(*parsed)[0], (*parsed)[1], (*parsed)[2]}), channels);
     }
 
-    void hashCode_data()
-    {
-        QTest::addColumn<std::string>("code");
-        QTest::addColumn<std::string>("hashed");
-        QTest::newRow("code") << std::string("FF8000") << std::string("#FF8000");
-        QTest::newRow("start-up text") << std::string("00 00 00") << std::string("#000000");
-        QTest::newRow("typed text kept") << std::string("FFzz00") << std::string("#FFzz00");
-    }
-    void hashCode()
-    {
-        QFETCH(std::string, code);
-        QFETCH(std::string, hashed);
-        QCOMPARE(HashCode(code), hashed);
-    }
-
     void decimalTextConvertsBack()
     {
         for (int value = -32768; value <= 32767; ++value) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "about_window/form4.h"
+#include "dark_palette.h"
 #include "frame/clock.h"
 #include "frame/entry.h"
 #include "main_window/form1.h"
-#include "dark_palette.h"
 #include "scroll_bar_thumb.h"
 
 #include <QAccessible>
@@ -248,15 +248,17 @@ private Q_SLOTS:
     void standardContextMenuIsSwedish()
     {
         QTranslator qtTexts;
-        QVERIFY2(frame::LoadQtTranslation(qtTexts), "no Swedish texts of Qt's (qt6-translations-l10n): run scripts/install-deps");
+        QVERIFY2(frame::LoadQtTranslation(qtTexts),
+                 "no Swedish texts of Qt's (qt6-translations-l10n): run scripts/install-deps");
         const std::unique_ptr<QMenu> menu(Control<QLineEdit>("Text1")->createStandardContextMenu());
         QStringList texts;
         for (QAction* command : menu->actions())
             if (!command->isSeparator())
                 texts << command->text().remove(u'&').section(u'\t', 0, 0);
-        QCOMPARE(texts, (QStringList{QStringLiteral("Ångra"), QStringLiteral("Gör om"), QStringLiteral("Klipp ut"),
-                                     QStringLiteral("Kopiera"), QStringLiteral("Klistra in"), QStringLiteral("Ta bort"),
-                                     QStringLiteral("Markera alla")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Ångra"), QStringLiteral("Gör om"), QStringLiteral("Klipp ut"),
+                              QStringLiteral("Kopiera"), QStringLiteral("Klistra in"), QStringLiteral("Ta bort"),
+                              QStringLiteral("Markera alla")}));
     }
 
     void tabOrderStartsOnTheQuitButton()
@@ -477,10 +479,10 @@ private Q_SLOTS:
     {
         QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(Swatch());
         QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Färgprov"));
-        QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("Färgkod FFFFFF"));
+        QVERIFY(swatch->text(QAccessible::Description).startsWith(QStringLiteral("Färgkod FFFFFF.")));
         Bar(0)->setValue(255);
         Bar(1)->setValue(128);
-        QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("Färgkod FF8000"));
+        QVERIFY(swatch->text(QAccessible::Description).startsWith(QStringLiteral("Färgkod FF8000.")));
     }
 
     // Whatever a screen reader can reach by the keyboard says in Swedish what it is.

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class ColourExchange;
+class QMenu;
+class QWidget;
+
+/// The submenu "Senaste färger": the recent colours, newest first, each with a small swatch
+/// and its code, which moves the bars to it; and "Töm listan". Read from disk as it is made.
+QMenu* NewRecentColoursMenu(QWidget* parent, ColourExchange& exchange);

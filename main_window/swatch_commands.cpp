@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "swatch_commands.h"
+
+#include "copy_commands.h"
+#include "recent_colours_menu.h"
+
+#include <QMenu>
+
+void AddSwatchCommands(QWidget* swatch, ColourExchange& exchange)
+{
+    swatch->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(swatch, &QWidget::customContextMenuRequested, swatch, [swatch, &exchange](QPoint at) {
+        auto* menu = new QMenu(swatch);
+        menu->setObjectName(QStringLiteral("FärgprovetsMeny"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addMenu(NewCopyAsMenu(menu, exchange));
+        menu->addMenu(NewRecentColoursMenu(menu, exchange));
+        menu->popup(swatch->mapToGlobal(at));
+    });
+}
