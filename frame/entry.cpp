@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 namespace frame {
 

@@ -152,7 +152,8 @@ class TestAccessibilityBus : public QObject
             QList<Reference> pending{{name, QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))}};
             for (int visited = 0; !pending.isEmpty() && visited < 200; ++visited) {
                 const Reference object = pending.takeFirst();
-                if (Call(object, kAccessible, QStringLiteral("GetRole")).arguments().value(0).toUInt() == kScrollBarRole)
+                if (Call(object, kAccessible, QStringLiteral("GetRole")).arguments().value(0).toUInt()
+                    == kScrollBarRole)
                     bars.insert(Property(object, kAccessible, QStringLiteral("Name")).toString(), object);
                 pending += Children(object);
             }

@@ -18,9 +18,9 @@ constexpr QRect kClientArea(252, 169, 570, 170);
 constexpr QRect kAboutClientArea(309, 376, 452, 156);
 
 // The process ends by itself, well; what it said on the way is shown if not.
-#define QVERIFY_ENDS(process)                                                                                        \
-    QVERIFY2((process).waitForFinished(10000) && (process).exitStatus() == QProcess::NormalExit                      \
-                 && (process).exitCode() == 0,                                                                        \
+#define QVERIFY_ENDS(process)                                                                                          \
+    QVERIFY2((process).waitForFinished(10000) && (process).exitStatus() == QProcess::NormalExit                        \
+                 && (process).exitCode() == 0,                                                                         \
              (process).readAllStandardError().constData())
 
 }  // namespace

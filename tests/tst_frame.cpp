@@ -70,8 +70,11 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QFETCH(bool, fullSize);
         QWidget client;
-        const frame::ControlSpec clock{.name = "Klocka", .rect = {120, 600, 1095, 375}, .font = {{u"Arial", 12}},
-                                       .alignment = frame::Alignment::Centre, .framed = true};
+        const frame::ControlSpec clock{.name = "Klocka",
+                                       .rect = {120, 600, 1095, 375},
+                                       .font = {{u"Arial", 12}},
+                                       .alignment = frame::Alignment::Centre,
+                                       .framed = true};
         frame::BuildControls(&client, {&clock, 1});
         auto* label = client.findChild<QLabel*>(QStringLiteral("Klocka"));
         frame::OneLineCaption caption(label);

@@ -27,8 +27,9 @@ public:
         runtime_.setAutoRemove(true);
         QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        weston_.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
-                                                 QStringLiteral("--socket=") + kSocket, QStringLiteral("--idle-time=0")});
+        weston_.start(QStringLiteral("weston"),
+                      {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + kSocket,
+                       QStringLiteral("--idle-time=0")});
         for (int waited = 0; waited < 100 && !Running(); ++waited)
             QThread::msleep(50);
         qputenv("WAYLAND_DISPLAY", kSocket.toLocal8Bit());

@@ -39,7 +39,8 @@ XSession::XSession(QSize screen)
     // -displayfd lets the server pick a free display and say which on standard output.
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
     if (!server_.waitForStarted(5000))
         return;
     for (int waited = 0; waited < 100 && !server_.canReadLine(); ++waited)
