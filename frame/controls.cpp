@@ -85,8 +85,11 @@ void BuildControl(const ControlSpec& spec, QWidget* client)
     // near-white would vanish on a fixed light one, where the default text is black.
     else if (spec.back && !IsSystemColour(*spec.back))
         SetForeColour(control, colours::Black);
-    control->setAccessibleName(spec.accessibleName.toString());
-    control->setAccessibleDescription(spec.accessibleDescription.toString());
+    // Each is an accessibility event, which costs the start even with no screen reader.
+    if (!spec.accessibleName.isEmpty())
+        control->setAccessibleName(spec.accessibleName.toString());
+    if (!spec.accessibleDescription.isEmpty())
+        control->setAccessibleDescription(spec.accessibleDescription.toString());
 }
 
 void ChainFocus(QWidget* client, std::span<const ControlSpec> controls)

@@ -27,7 +27,8 @@ QString LevelText(double ratio)
 
 QString RatioText(double ratio)
 {
-    return QLocale(QLocale::Swedish, QLocale::Sweden).toString(ratio, 'f', 2);
+    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    return swedish.toString(ratio, 'f', 2);
 }
 
 }  // namespace
