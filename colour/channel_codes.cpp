@@ -93,11 +93,40 @@ std::string ColourCode(ColourValue colour)
     return CodeText(channel(0), channel(8), channel(16));
 }
 
+std::optional<Channel> DecimalChannel(std::string_view text)
+{
+    const auto value = ChannelFromText(text);
+    if (!value || *value < 0 || *value > 255 || Trimmed(text).starts_with('-'))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Channel> HexChannel(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        const auto digit = HexDigit(c);
+        if (!digit)
+            return std::nullopt;
+        value = value * 16 + *digit;
+    }
+    return static_cast<Channel>(value);
+}
+
 std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text)
 {
     text = Trimmed(text);
     if (text.starts_with('#'))
         text.remove_prefix(1);
+    // The form the code field shows at start, "FF 80 00": three pairs with a blank between.
+    std::string joined;
+    if (text.size() == 8 && text[2] == ' ' && text[5] == ' ') {
+        joined = CodeText(text.substr(0, 2), text.substr(3, 2), text.substr(6, 2));
+        text = joined;
+    }
     if (text.size() != 3 && text.size() != 6)
         return std::nullopt;
     // In the short form each digit stands twice: "f80" is "ff8800".

@@ -41,8 +41,16 @@ std::optional<Channel> ChannelFromText(std::string_view text);
 /// The colour code of a colour value: "FF8000" for red 255, green 128, blue 0.
 std::string ColourCode(ColourValue colour);
 
+/// A decimal field's channel as typed: a whole number 0..255, blanks around allowed.
+std::optional<Channel> DecimalChannel(std::string_view text);
+
+/// A hexadecimal field's channel as typed: one or two hexadecimal digits in either case,
+/// blanks around allowed ("f" and "0F" are 15).
+std::optional<Channel> HexChannel(std::string_view text);
+
 /// The three channels of a colour code as a page writes it: six or three hexadecimal
-/// digits in either case, with or without "#", blanks around allowed ("#f80" is FF8800).
+/// digits in either case, with or without "#", or three pairs with blanks between as the
+/// code field shows them at start ("FF 80 00"), blanks around allowed ("#f80" is FF8800).
 std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text);
 
 }  // namespace colour

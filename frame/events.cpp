@@ -68,4 +68,12 @@ void OnTimer(FormsTimer* timer, Handler handler)
     timer->SetHandler([handler] { Raise(handler); });
 }
 
+void MoveBar(QAbstractSlider* bar, int value)
+{
+    if (bar->value() == value)
+        Q_EMIT bar->valueChanged(value);
+    else
+        bar->setValue(value);
+}
+
 }  // namespace frame

@@ -29,4 +29,8 @@ void OnScroll(QAbstractSlider* bar, Handler handler);
 
 void OnTimer(FormsTimer* timer, Handler handler);
 
+/// Moves the bar as the user would. A bar that already stands there raises its Change all
+/// the same, so that its fields are written afresh.
+void MoveBar(QAbstractSlider* bar, int value);
+
 }  // namespace frame

@@ -5,13 +5,13 @@
 #include "copy_commands.h"
 
 #include "frame/events.h"
+#include "frame/note.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolTip>
 
 namespace {
 
@@ -26,8 +26,8 @@ void PasteCode(QLineEdit* field, ColourExchange& exchange)
 {
     const auto channels = colour::ChannelsFromCode(QGuiApplication::clipboard()->text().toStdString());
     if (!channels) {
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
-                           QStringLiteral("Urklippet har ingen färgkod, som FF8000, #ff8000 eller #f80."), field);
+        frame::ShowNote(field,
+                        QStringLiteral("Urklippet har ingen färgkod, som FF8000, #ff8000, #f80 eller FF 80 00."));
         return;
     }
     exchange.Take(colour::ColourOf(*channels));

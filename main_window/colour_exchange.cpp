@@ -3,6 +3,8 @@
 
 #include "form1_fields.h"
 
+#include "frame/events.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -22,18 +24,18 @@ void ColourExchange::Copy(colour::ColourForm form)
 {
     const colour::ColourValue colour = Shown();
     QGuiApplication::clipboard()->setText(QString::fromStdString(colour::FormText(form, colour)));
-    recent_.Add(colour);
+    Remember(colour);
 }
 
 void ColourExchange::MoveBarsTo(colour::ColourValue colour)
 {
     const auto components = colour::Components(colour);
     for (std::size_t i = 0; i < bars_.size(); ++i)
-        bars_[i]->setValue(components[i]);
+        frame::MoveBar(bars_[i], components[i]);
 }
 
 void ColourExchange::Take(colour::ColourValue colour)
 {
     MoveBarsTo(colour);
-    recent_.Add(colour);
+    Remember(colour);
 }

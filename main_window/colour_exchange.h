@@ -32,6 +32,9 @@ public:
     /// A colour from outside: the bars move to it and it is remembered.
     void Take(colour::ColourValue colour);
 
+    /// Keeps the colour among the recent ones.
+    void Remember(colour::ColourValue colour) { recent_.Add(colour); }
+
     RecentColoursStore& Recent() { return recent_; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "code_commands.h"
 #include "copy_commands.h"
+#include "field_entry.h"
 #include "swatch_commands.h"
 
 #include "about_window/form4.h"
@@ -116,6 +117,7 @@ Form1::Form1(frame::WindowReference<Form4>& form4)
     AddCodeCommands(Find<QLineEdit>(u"Text7"), exchange_);
     AddSwatchCommands(Find<QLabel>(u"Kromalo"), exchange_);
     AddCopyShortcut(this, exchange_);
+    AddFieldEntry(*this, exchange_);
     frame::Raise([this] { Form_Load(); });
 }
 

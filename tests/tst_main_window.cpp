@@ -5,6 +5,7 @@
 #include "frame/entry.h"
 #include "main_window/form1.h"
 #include "scroll_bar_thumb.h"
+#include "shown_note.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -513,6 +514,8 @@ private Q_SLOTS:
         QTest::newRow("#ff8000") << QStringLiteral("#ff8000") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
         QTest::newRow("#f80 with blanks")
             << QStringLiteral(" #f80\n") << QList<int>{255, 136, 0} << QStringLiteral("FF8800");
+        QTest::newRow("as the code field shows it at start")
+            << QStringLiteral("FF 80 00") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
         QTest::newRow("refused: five digits")
             << QStringLiteral("FF800") << QList<int>{10, 20, 30} << QStringLiteral("0A141E");
         QTest::newRow("refused: words") << QStringLiteral("orange") << QList<int>{10, 20, 30}
@@ -526,7 +529,6 @@ private Q_SLOTS:
         Bar(0)->setValue(10);
         Bar(1)->setValue(20);
         Bar(2)->setValue(30);
-        QToolTip::hideText();
         QGuiApplication::clipboard()->setText(clipboard);
 
         Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
@@ -536,9 +538,10 @@ private Q_SLOTS:
         QCOMPARE(Back(Swatch()), QColor(bars[0], bars[1], bars[2]));
         QCOMPARE(Text(2), QString::number(bars[1]));
         const bool refused = bars == QList<int>{10, 20, 30};
-        QCOMPARE(QToolTip::isVisible(), refused);
+        QTest::qWait(50);  // the note comes once the command is done
+        QCOMPARE(ShownNote() != nullptr, refused);
         if (refused)
-            QVERIFY(QToolTip::text().contains(QStringLiteral("färgkod")));
+            QVERIFY(ShownNote()->text().contains(QStringLiteral("färgkod")));
     }
 
     void codeFieldMenuOffersBoth()

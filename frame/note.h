@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace frame {
+
+/// Shows a short note by the control, such as why a typed or pasted text was refused, for
+/// about three seconds or until the next key or click. It is shown once the event that
+/// asked for it is done, so that a menu closing after its command does not take it along,
+/// and a screen reader reads it as an alert.
+void ShowNote(QWidget* control, const QString& text);
+
+}  // namespace frame

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+// Colours typed in: Enter in each kind of field, the forms that the paste command takes,
+// and the notes that say why a text was refused, seen when the command came through the
+// real menu or a key.
+#include "about_window/form4.h"
+#include "main_window/form1.h"
+#include "shown_note.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestFieldEntry : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir configuration_;
+    frame::WindowReference<Form4> form4_;
+    QPointer<Form1> form_;
+
+    template <class T>
+    T* Control(const QString& name) const
+    {
+        return form_->findChild<T*>(name);
+    }
+    QScrollBar* Bar(int index) const { return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1)); }
+    QList<int> Bars() const { return {Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}; }
+
+    void Type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", configuration_.path().toLocal8Bit()); }
+
+    void init()
+    {
+        form_ = new Form1(form4_);
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+        Bar(0)->setValue(10);
+        Bar(1)->setValue(20);
+        Bar(2)->setValue(30);
+    }
+
+    void cleanup()
+    {
+        if (QLabel* note = ShownNote())
+            note->close();
+        form_->close();
+        QTRY_VERIFY(form_.isNull());
+    }
+
+    void enterInAField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("bars");
+        QTest::addColumn<QString>("shown");  // the field's text afterwards
+        QTest::addColumn<bool>("noted");
+        const QList<int> before{10, 20, 30};
+        const auto row
+            = [](const char* name, const char* field, const char* typed, QList<int> bars, const char* shown) {
+                  QTest::newRow(name) << QString::fromLatin1(field) << QString::fromLatin1(typed) << bars
+                                      << QString::fromLatin1(shown) << (QByteArray(name).startsWith("refused"));
+              };
+        row("decimal, blanks around", "Text1", " 200 ", {200, 20, 30}, "200");
+        row("decimal 0", "Text2", "0", {10, 0, 30}, "0");
+        row("decimal 255", "Text3", "255", {10, 20, 255}, "255");
+        row("decimal where the bar stands", "Text1", " 010", before, "10");
+        row("refused: 256", "Text1", "256", before, "256");
+        row("refused: negative", "Text3", "-1", before, "-1");
+        row("refused: a fraction", "Text2", "1.5", before, "1.5");
+        row("refused: empty", "Text2", "", before, "");
+        row("hex, one digit", "Text4", "f", {15, 20, 30}, "0F");
+        row("hex, two digits", "Text5", "0F", {10, 15, 30}, "0F");
+        row("hex, small letters", "Text6", "ff", {10, 20, 255}, "FF");
+        row("refused: three hex digits", "Text4", "100", before, "100");
+        row("refused: not hex", "Text5", "g", before, "g");
+        row("code", "Text7", "FF8000", {255, 128, 0}, "FF8000");
+        row("code with #, short", "Text7", "#f80", {255, 136, 0}, "FF8800");
+        row("code as shown at start", "Text7", " FF 80 00 ", {255, 128, 0}, "FF8000");
+        row("refused: a word", "Text7", "orange", before, "orange");
+        row("refused: five digits", "Text7", "FF800", before, "FF800");
+    }
+    void enterInAField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, bars);
+        QFETCH(QString, shown);
+        QFETCH(bool, noted);
+        auto* control = Control<QLineEdit>(field);
+        Type(control, typed);
+        QTest::keyClick(control, Qt::Key_Return);
+        QCOMPARE(Bars(), bars);
+        QCOMPARE(control->text(), shown);
+        if (noted) {
+            QTRY_VERIFY(ShownNote());
+            QVERIFY(!ShownNote()->text().isEmpty());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!ShownNote());
+        }
+    }
+
+    void keypadEnterToo()
+    {
+        auto* field = Control<QLineEdit>(QStringLiteral("Text5"));
+        Type(field, QStringLiteral("80"));
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Bars(), (QList<int>{10, 128, 30}));
+    }
+
+    // Without Enter, typed text only waits to be read by the red bar's update.
+    void typingWithoutEnterSetsNothing()
+    {
+        Type(Control<QLineEdit>(QStringLiteral("Text2")), QStringLiteral("200"));
+        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
+        Bar(0)->setValue(11);
+        QCOMPARE(Control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("200"));
+        const auto* swatch = Control<QLabel>(QStringLiteral("Kromalo"));
+        QCOMPARE(swatch->palette().color(swatch->backgroundRole()), QColor(11, 200, 30));
+    }
+
+    // The refusal is seen 0.15 to 1.5 s after the command, by mouse or by keyboard through the
+    // real menu, and goes at the next key.
+    void refusedPasteIsSeenThroughTheMenu_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("by mouse") << false;
+        QTest::newRow("by keyboard") << true;
+    }
+    void refusedPasteIsSeenThroughTheMenu()
+    {
+        QFETCH(bool, byKeyboard);
+        QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
+        auto* field = Control<QLineEdit>(QStringLiteral("Text7"));
+        QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, field->mapTo(form_, QPoint(10, 5)));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* paste = nullptr;
+        for (QAction* command : menu->actions())
+            if (command->text() == u"Klistra in färgkod")
+                paste = command;
+        QVERIFY(paste);
+        if (byKeyboard) {
+            while (menu->activeAction() != paste)
+                QTest::keyClick(menu, Qt::Key_Up);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        }
+        QTRY_VERIFY(!menu->isVisible());
+
+        QTest::qWait(150);
+        QVERIFY(ShownNote());
+        QVERIFY(ShownNote()->text().startsWith(QStringLiteral("Urklippet har ingen färgkod")));
+        QTest::qWait(1350);
+        QVERIFY(ShownNote());
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(ShownNote());
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), ShownNote()->text());
+
+        QTest::keyClick(form_, Qt::Key_Shift);
+        QTRY_VERIFY(!ShownNote());
+        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
+    }
+
+    void noteGoesAfterAboutThreeSeconds()
+    {
+        auto* field = Control<QLineEdit>(QStringLiteral("Text1"));
+        Type(field, QStringLiteral("x"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(ShownNote());
+        QTest::qWait(2500);
+        QVERIFY(ShownNote());
+        QTRY_VERIFY_WITH_TIMEOUT(!ShownNote(), 1500);
+        QCOMPARE(field->text(), QStringLiteral("x"));
+    }
+};
+
+QTEST_MAIN(TestFieldEntry)
+#include "tst_field_entry.moc"
