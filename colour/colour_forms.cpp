@@ -2,6 +2,7 @@
 #include "colour_forms.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace colour {
 
@@ -43,6 +44,18 @@ std::array<int, 3> Components(ColourValue colour)
 ColourValue ColourOf(const std::array<Channel, 3>& channels)
 {
     return ComposeColour(channels[0], channels[1], channels[2]);
+}
+
+std::optional<ColourValue> ColourOfFractions(double red, double green, double blue)
+{
+    std::array<Channel, 3> channels{};
+    const double fractions[] = {red, green, blue};
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        if (!std::isfinite(fractions[i]))
+            return std::nullopt;
+        channels[i] = static_cast<Channel>(std::clamp(std::lround(fractions[i] * 255), 0L, 255L));
+    }
+    return ColourOf(channels);
 }
 
 std::string FormText(ColourForm form, ColourValue colour)

@@ -4,6 +4,7 @@
 #include "channel_codes.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace colour {
@@ -23,5 +24,9 @@ std::array<int, 3> Components(ColourValue colour);
 
 /// The colour value of three channels 0..255.
 ColourValue ColourOf(const std::array<Channel, 3>& channels);
+
+/// The colour of three components from 0 to 1, as a desktop reports a picked colour: each
+/// rounded to the nearest of 0..255 (0.07058 is 18) and held there; none if one is not finite.
+std::optional<ColourValue> ColourOfFractions(double red, double green, double blue);
 
 }  // namespace colour

@@ -3,6 +3,7 @@
 
 #include "colour_exchange.h"
 #include "copy_commands.h"
+#include "pick_command.h"
 
 #include "frame/events.h"
 #include "frame/note.h"
@@ -35,7 +36,7 @@ void PasteCode(QLineEdit* field, ColourExchange& exchange)
 
 }  // namespace
 
-void AddCodeCommands(QLineEdit* codeField, ColourExchange& exchange)
+void AddCodeCommands(QLineEdit* codeField, ColourExchange& exchange, PickCommand& pick)
 {
     QAction* copy = NewCommand(codeField, QStringLiteral("KopieraMedHash"), QStringLiteral("Kopiera koden med #"));
     QAction* paste = NewCommand(codeField, QStringLiteral("KlistraInFärgkod"), QStringLiteral("Klistra in färgkod"));
@@ -44,7 +45,7 @@ void AddCodeCommands(QLineEdit* codeField, ColourExchange& exchange)
 
     codeField->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(codeField, &QWidget::customContextMenuRequested, codeField,
-                     [codeField, copy, paste, &exchange](QPoint at) {
+                     [codeField, copy, paste, &exchange, &pick](QPoint at) {
                          QMenu* menu = codeField->createStandardContextMenu();
                          menu->setObjectName(QStringLiteral("KodfältetsMeny"));
                          menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -52,6 +53,9 @@ void AddCodeCommands(QLineEdit* codeField, ColourExchange& exchange)
                          menu->addAction(copy);
                          menu->addAction(paste);
                          menu->addMenu(NewCopyAsMenu(menu, exchange));
+                         pick.CheckAvailability();
+                         menu->setToolTipsVisible(true);
+                         menu->addAction(pick.Action());
                          menu->popup(codeField->mapToGlobal(at));
                      });
 }

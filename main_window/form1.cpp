@@ -109,13 +109,14 @@ Form1::Form1(frame::WindowReference<Form4>& form4)
     , form4_(form4)
     , fields_(*this)
     , exchange_(fields_, {Find<QScrollBar>(u"HScroll1"), Find<QScrollBar>(u"HScroll2"), Find<QScrollBar>(u"HScroll3")})
+    , pick_(this, Find<QLabel>(u"Kromalo"), exchange_)
     , Klocka(Find<QLabel>(u"Klocka"))
     , Timer1(new frame::FormsTimer(this))
 {
     BuildMenus();
     BindEvents();
-    AddCodeCommands(Find<QLineEdit>(u"Text7"), exchange_);
-    AddSwatchCommands(Find<QLabel>(u"Kromalo"), exchange_);
+    AddCodeCommands(Find<QLineEdit>(u"Text7"), exchange_, pick_);
+    AddSwatchCommands(Find<QLabel>(u"Kromalo"), exchange_, pick_);
     AddCopyShortcut(this, exchange_);
     AddFieldEntry(*this, exchange_);
     frame::Raise([this] { Form_Load(); });
@@ -125,7 +126,10 @@ void Form1::BuildMenus()
 {
     QMenu* Arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
     Arkiv->setObjectName(QStringLiteral("Arkiv"));
+    Arkiv->setToolTipsVisible(true);  // a greyed command says why
+    Arkiv->addAction(pick_.Action());
     Arkiv->addAction(QStringLiteral("&Avsluta"))->setObjectName(QStringLiteral("slut"));
+    connect(Arkiv, &QMenu::aboutToShow, this, [this] { pick_.CheckAvailability(); });
     menuBar()->addAction(QStringLiteral("&Hjälp"))->setObjectName(QStringLiteral("Hjälp"));
 }
 

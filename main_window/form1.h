@@ -3,6 +3,7 @@
 
 #include "colour_exchange.h"
 #include "form1_fields.h"
+#include "pick_command.h"
 
 #include "frame/clock.h"
 #include "frame/form.h"
@@ -42,6 +43,7 @@ private:
     frame::WindowReference<Form4>& form4_;
     Form1Fields fields_;
     ColourExchange exchange_;
+    PickCommand pick_;
     frame::OneLineCaption Klocka;
     frame::FormsTimer* Timer1;
 };

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace colour;
 
 Q_DECLARE_METATYPE(std::string)
@@ -106,6 +108,31 @@ private Q_SLOTS:
         QCOMPARE(LevelOf(4.5), ContrastLevel::AA);
         QCOMPARE(LevelOf(6.9999), ContrastLevel::AA);
         QCOMPARE(LevelOf(7.0), ContrastLevel::AAA);
+    }
+
+    void colourOfFractions_data()
+    {
+        QTest::addColumn<double>("red");
+        QTest::addColumn<double>("green");
+        QTest::addColumn<double>("blue");
+        QTest::addColumn<std::optional<ColourValue>>("colour");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("exact") << 1.0 << 128 / 255.0 << 0.0 << std::optional(Rgb(255, 128, 0));
+        QTest::newRow("rounded, not cut: 0.07058 is 18") << 0.07058 << 0.0 << 0.0 << std::optional(Rgb(18, 0, 0));
+        QTest::newRow("just below x/255") << 17.9999 / 255 << 254.9999 / 255 << 0.5 / 255 - 1e-9
+                                          << std::optional(Rgb(18, 255, 0));
+        QTest::newRow("held to 0..255") << -0.5 << 1.5 << 1.0 << std::optional(Rgb(0, 255, 255));
+        QTest::newRow("not a number") << nan << 0.0 << 0.0 << std::optional<ColourValue>();
+        QTest::newRow("infinite") << 0.0 << 0.0 << infinity << std::optional<ColourValue>();
+    }
+    void colourOfFractions()
+    {
+        QFETCH(double, red);
+        QFETCH(double, green);
+        QFETCH(double, blue);
+        QFETCH(std::optional<ColourValue>, colour);
+        QCOMPARE(ColourOfFractions(red, green, blue), colour);
     }
 
     void recentColours()

@@ -110,8 +110,9 @@ private Q_SLOTS:
         const QList<QAction*> titles = form_->menuBar()->actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0]->text(), QStringLiteral("&Arkiv"));
-        QCOMPARE(titles[0]->menu()->actions().size(), 1);
-        QCOMPARE(titles[0]->menu()->actions().first(), Command("slut"));
+        QCOMPARE(titles[0]->menu()->actions().size(), 2);  // the eyedropper above the quit command
+        QCOMPARE(titles[0]->menu()->actions().first()->text(), QStringLiteral("&Hämta färg från skärmen"));
+        QCOMPARE(titles[0]->menu()->actions().last(), Command("slut"));
         QCOMPARE(Command("slut")->text(), QStringLiteral("&Avsluta"));
         QCOMPARE(titles[1], Command("Hjälp"));
         QCOMPARE(titles[1]->text(), QStringLiteral("&Hjälp"));

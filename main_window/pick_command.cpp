@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "pick_command.h"
+
+#include "colour_exchange.h"
+
+#include "eyedropper/eyedropper.h"
+#include "frame/appearance.h"
+#include "frame/events.h"
+#include "frame/note.h"
+
+#include <QAction>
+#include <QLabel>
+
+PickCommand::PickCommand(QWidget* window, QLabel* swatch, ColourExchange& exchange)
+    : QObject(window)
+    , action_(new QAction(QStringLiteral("&Hämta färg från skärmen"), window))
+    , swatch_(swatch)
+    , exchange_(exchange)
+{
+    action_->setObjectName(QStringLiteral("HämtaFärg"));
+    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    window->addAction(action_);
+    frame::OnClick(action_, [this] { Pick(); });
+}
+
+PickCommand::~PickCommand() = default;
+
+void PickCommand::CheckAvailability()
+{
+    const eyedropper::Availability availability = eyedropper::Check();
+    action_->setEnabled(availability.available);
+    action_->setToolTip(availability.available ? QString() : availability.why);
+}
+
+void PickCommand::Pick()
+{
+    CheckAvailability();
+    if (!action_->isEnabled()) {
+        frame::ShowNote(swatch_, action_->toolTip());
+        return;
+    }
+    if (pick_)
+        return;
+    swatchPalette_ = swatch_->palette();
+    swatchRole_ = swatch_->backgroundRole();
+    eyedropper::Callbacks callbacks;
+    callbacks.preview = [this](colour::ColourValue colour) { frame::SetBackColour(swatch_, colour); };
+    callbacks.taken = [this](colour::ColourValue colour) {
+        End();
+        exchange_.Take(colour);
+    };
+    callbacks.cancelled = [this] { End(); };
+    callbacks.failed = [this](const QString& note) {
+        End();
+        frame::ShowNote(swatch_, note);
+    };
+    pick_ = eyedropper::Start(std::move(callbacks));
+}
+
+void PickCommand::End()
+{
+    swatch_->setPalette(swatchPalette_);
+    swatch_->setBackgroundRole(swatchRole_);
+    pick_.reset();
+}
