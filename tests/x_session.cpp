@@ -169,6 +169,52 @@ void XSession::Type(const QString& text)
     }
 }
 
+void XSession::Chord(const char* modifier, const char* key)
+{
+    const KeyCode held = XKeysymToKeycode(display_, XStringToKeysym(modifier));
+    XTestFakeKeyEvent(display_, held, True, CurrentTime);
+    Key(key);
+    XTestFakeKeyEvent(display_, held, False, CurrentTime);
+    XFlush(display_);
+}
+
+void XSession::Move(QPoint screen)
+{
+    XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
+    XFlush(display_);
+}
+
+void XSession::Button(unsigned int button, bool pressed)
+{
+    XTestFakeButtonEvent(display_, button, pressed ? True : False, CurrentTime);
+    XFlush(display_);
+}
+
+void XSession::Fill(const QRect& area, QColor colour)
+{
+    const Window root = DefaultRootWindow(display_);
+    GC gc = XCreateGC(display_, root, 0, nullptr);
+    XSetForeground(display_, gc, colour.rgb() & 0xFFFFFF);
+    XFillRectangle(display_, root, gc, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                   static_cast<unsigned>(area.height()));
+    XFreeGC(display_, gc);
+    XSync(display_, False);
+}
+
+bool XSession::GrabPointer()
+{
+    const int status = XGrabPointer(display_, DefaultRootWindow(display_), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    XSync(display_, False);
+    return status == GrabSuccess;
+}
+
+void XSession::UngrabPointer()
+{
+    XUngrabPointer(display_, CurrentTime);
+    XSync(display_, False);
+}
+
 QImage XSession::Picture(unsigned long window)
 {
     const QRect place = Geometry(window);

@@ -23,6 +23,9 @@ public:
 
     bool IsRunning() const { return display_ != nullptr; }
 
+    /// The display's name, such as ":5".
+    QString Name() const { return name_; }
+
     /// Starts the program on this display, with the platform left to it; NAME=value pairs
     /// are added to its environment.
     std::unique_ptr<QProcess> Start(const QString& program, const QStringList& arguments = {},
@@ -48,6 +51,22 @@ public:
 
     /// Types lower-case letters, digits, blanks and . , - as keys.
     void Type(const QString& text);
+
+    /// A key pressed and released while a modifier ("Control_L") is held.
+    void Chord(const char* modifier, const char* key);
+
+    /// The pointer moved to a point of the screen, in device pixels.
+    void Move(QPoint screen);
+
+    /// A button pressed or released where the pointer is.
+    void Button(unsigned int button, bool pressed);
+
+    /// Paints part of the root window, which shows where no window is.
+    void Fill(const QRect& area, QColor colour);
+
+    /// The pointer grabbed by this client, as another program might hold it; false if refused.
+    bool GrabPointer();
+    void UngrabPointer();
 
     QImage Picture(unsigned long window);
 
