@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 
 PickCommand::PickCommand(QWidget* window, QLabel* swatch, ColourExchange& exchange)
     : QObject(window)
@@ -43,16 +44,28 @@ void PickCommand::Pick()
         return;
     swatchPalette_ = swatch_->palette();
     swatchRole_ = swatch_->backgroundRole();
+    // A pick reports after the event at hand, when the window may have closed.
+    const QPointer<PickCommand> self(this);
     eyedropper::Callbacks callbacks;
-    callbacks.preview = [this](colour::ColourValue colour) { frame::SetBackColour(swatch_, colour); };
-    callbacks.taken = [this](colour::ColourValue colour) {
-        End();
-        exchange_.Take(colour);
+    callbacks.preview = [self](colour::ColourValue colour) {
+        if (self)
+            frame::SetBackColour(self->swatch_, colour);
     };
-    callbacks.cancelled = [this] { End(); };
-    callbacks.failed = [this](const QString& note) {
-        End();
-        frame::ShowNote(swatch_, note);
+    callbacks.taken = [self](colour::ColourValue colour) {
+        if (!self)
+            return;
+        self->End();
+        self->exchange_.Take(colour);
+    };
+    callbacks.cancelled = [self] {
+        if (self)
+            self->End();
+    };
+    callbacks.failed = [self](const QString& note) {
+        if (!self)
+            return;
+        self->End();
+        frame::ShowNote(self->swatch_, note);
     };
     pick_ = eyedropper::Start(std::move(callbacks));
 }
