@@ -94,7 +94,7 @@ private Q_SLOTS:
                                                  "100007", "100008", "100009", "10000A", "10000B"});
         QByteArray junk(1 << 20, '\0');
         for (int i = 0; i < junk.size(); ++i)
-            junk[i] = static_cast<char>((i * 7919) % 251);
+            junk[i] = static_cast<char>((static_cast<qint64>(i) * 7919) % 251);
         QTest::newRow("1 MB of junk") << junk << QStringList();
     }
     void damagedFilesGiveTheirValidCodes()

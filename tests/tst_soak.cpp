@@ -145,6 +145,7 @@ class TestSoak : public QObject
     void FinalMoves()
     {
         x_.Click(kClient + kSwatch.center());
+        QTest::qWait(200);
         const char* const moves[3][3] = {{"Home", "End", nullptr}, {"Home", "End", "Home"}, {"Home", "End", nullptr}};
         for (int bar = 0; bar < 3; ++bar) {
             x_.Click(kClient + QPoint(kBars[bar].center().x(), kBars[bar].center().y()));
@@ -194,9 +195,11 @@ private Q_SLOTS:
         }
         qInfo("%d actions", actions);
 
-        // The keys of the last moves go to the main window alone.
+        // The keys of the last moves go to the main window alone, once the about window has
+        // gone: a slow machine may still be closing it.
         if (const auto about = x_.WaitForWindow(*kromalo, QStringLiteral("Om.."), 0))
             x_.Close(about);
+        QTRY_VERIFY(!x_.WaitForWindow(*kromalo, QStringLiteral("Om.."), 0));
         QTest::qWait(300);
         FinalMoves();
         const QImage soaked = x_.Picture(main);
