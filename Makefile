@@ -22,10 +22,11 @@ build:
 	$(call release)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The same program and tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same program and tests under AddressSanitizer and UndefinedBehaviorSanitizer; line
+# tables are all that their reports need, and build faster than full debugging data.
 build-sanitized:
 	@scripts/install-deps test
-	$(call configure,$(SANITIZED),-DCMAKE_BUILD_TYPE=Debug -DKROMALO_SANITIZE=ON -DKROMALO_BENCH=OFF)
+	$(call configure,$(SANITIZED),-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKROMALO_SANITIZE=ON -DKROMALO_BENCH=OFF)
 	cmake --build $(SANITIZED) -j $(JOBS)
 
 # Only what the window needs: no test or benchmark is built before it opens.
