@@ -3,6 +3,7 @@
 // the colour taken, over 25 picks on a private Xvfb whose root window shows a colour.
 #include "about_window/form4.h"
 #include "main_window/form1.h"
+#include "shown_windows.h"
 #include "x_session.h"
 
 #include <QApplication>
@@ -13,18 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-QWidget* Magnifier()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"Förstoring" && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,7 +39,7 @@ int main(int argc, char** argv)
         x.Fill(QRect(0, 1000, 200, 100), colour);
         x.Move(form.centralWidget()->mapToGlobal(QPoint(560, 160)));
         x.Chord("Control_L", "p");
-        if (!QTest::qWaitFor([] { return Magnifier() != nullptr; })) {
+        if (!QTest::qWaitFor([] { return ShownMagnifier() != nullptr; })) {
             std::fputs("bench_pick: picking did not start\n", stderr);
             return 1;
         }

@@ -2,6 +2,7 @@
 // Colours leaving the main window and coming back: the copy commands and their forms, the
 // shortcut, the swatch's description of its contrast, and the recent colours' menu.
 #include "about_window/form4.h"
+#include "colour_controls.h"
 #include "main_window/form1.h"
 #include "main_window/recent_colours_store.h"
 
@@ -30,19 +31,8 @@ class TestColourExchange : public QObject
     {
         return form_->findChild<T*>(QString::fromUtf8(name));
     }
-    QScrollBar* Bar(int index) const
-    {
-        return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1).toUtf8());
-    }
     QLabel* Swatch() const { return Control<QLabel>("Kromalo"); }
     QString Clipboard() const { return QGuiApplication::clipboard()->text(); }
-
-    void MoveBars(int red, int green, int blue)
-    {
-        Bar(0)->setValue(red);
-        Bar(1)->setValue(green);
-        Bar(2)->setValue(blue);
-    }
 
     // Opens the control's context menu as a right click does, and runs the check on it.
     void WithContextMenu(QWidget* control, const std::function<void(QMenu*)>& check)
@@ -87,7 +77,7 @@ private Q_SLOTS:
     void copyAsFromBothMenus()
     {
         QFETCH(QString, control);
-        MoveBars(255, 128, 0);
+        SetBars(form_, 255, 128, 0);
         const QStringList forms{QStringLiteral("FF8000"), QStringLiteral("#FF8000"), QStringLiteral("rgb(255, 128, 0)"),
                                 QStringLiteral("hsl(30, 100%, 50%)")};
         WithContextMenu(Control<QWidget>(control.toUtf8()), [&](QMenu* menu) {
@@ -128,10 +118,10 @@ private Q_SLOTS:
         QFETCH(bool, thenRed);
         QFETCH(QString, copied);
         if (!field.isEmpty()) {
-            MoveBars(254, 128, 0);
+            SetBars(form_, 254, 128, 0);
             Control<QLineEdit>(field.toUtf8())->setText(typed);
             if (thenRed)
-                Bar(0)->setValue(255);
+                BarOf(form_, 0)->setValue(255);
             const QColor shown = Swatch()->palette().color(Swatch()->backgroundRole());
             QCOMPARE(shown.name().toUpper(), copied);
         }
@@ -149,7 +139,7 @@ private Q_SLOTS:
     void controlShiftCCopiesTheCodeAnywhere()
     {
         QFETCH(QString, focus);
-        MoveBars(18, 52, 86);
+        SetBars(form_, 18, 52, 86);
         auto* control = Control<QWidget>(focus.toUtf8());
         control->setFocus();
         QGuiApplication::clipboard()->clear();
@@ -159,7 +149,7 @@ private Q_SLOTS:
 
     void controlCInAFieldCopiesItsSelection()
     {
-        MoveBars(255, 128, 0);
+        SetBars(form_, 255, 128, 0);
         auto* field = Control<QLineEdit>("Text1");
         field->setFocus();
         field->selectAll();
@@ -187,7 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, toolTip);
         QFETCH(QString, description);
         QVERIFY(Swatch()->toolTip().startsWith(QStringLiteral("Färgkod FFFFFF · svart text 21,00:1 (AAA)")));
-        MoveBars(bars[0], bars[1], bars[2]);
+        SetBars(form_, bars[0], bars[1], bars[2]);
         QCOMPARE(Swatch()->toolTip(), toolTip);
         QCOMPARE(QAccessible::queryAccessibleInterface(Swatch())->text(QAccessible::Description), description);
     }
@@ -196,12 +186,12 @@ private Q_SLOTS:
     {
         const QList<QList<int>> colours{{255, 128, 0}, {18, 52, 86}, {0, 0, 255}};
         for (const QList<int>& colour : colours) {
-            MoveBars(colour[0], colour[1], colour[2]);
-            QTest::keyClick(Bar(0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            SetBars(form_, colour[0], colour[1], colour[2]);
+            QTest::keyClick(BarOf(form_, 0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QGuiApplication::clipboard()->setText(QStringLiteral("#abc"));
         Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
-        MoveBars(1, 2, 3);  // a bar's steps are not remembered
+        SetBars(form_, 1, 2, 3);  // a bar's steps are not remembered
 
         WithContextMenu(Swatch(), [&](QMenu* menu) {
             QMenu* recent = Submenu(menu, "SenasteFärger");
@@ -216,7 +206,7 @@ private Q_SLOTS:
             QVERIFY(!recent->actions().constFirst()->icon().isNull());
             recent->actions().at(2)->trigger();
         });
-        QCOMPARE((QList<int>{Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}), (QList<int>{18, 52, 86}));
+        QCOMPARE(BarsOf(form_), (QList<int>{18, 52, 86}));
         QCOMPARE(Control<QLineEdit>("Text7")->text(), QStringLiteral("123456"));
 
         WithContextMenu(Swatch(), [](QMenu* menu) {

@@ -120,8 +120,8 @@ private Q_SLOTS:
         const double infinity = std::numeric_limits<double>::infinity();
         QTest::newRow("exact") << 1.0 << 128 / 255.0 << 0.0 << std::optional(Rgb(255, 128, 0));
         QTest::newRow("rounded, not cut: 0.07058 is 18") << 0.07058 << 0.0 << 0.0 << std::optional(Rgb(18, 0, 0));
-        QTest::newRow("just below x/255") << 17.9999 / 255 << 254.9999 / 255 << 0.5 / 255 - 1e-9
-                                          << std::optional(Rgb(18, 255, 0));
+        QTest::newRow("just below x/255")
+            << 17.9999 / 255 << 254.9999 / 255 << 0.5 / 255 - 1e-9 << std::optional(Rgb(18, 255, 0));
         QTest::newRow("held to 0..255") << -0.5 << 1.5 << 1.0 << std::optional(Rgb(0, 255, 255));
         QTest::newRow("not a number") << nan << 0.0 << 0.0 << std::optional<ColourValue>();
         QTest::newRow("infinite") << 0.0 << 0.0 << infinity << std::optional<ColourValue>();

@@ -3,8 +3,9 @@
 // Xvfb, whose root window shows colours painted for each test, and the pointer and keys are
 // the server's own (XTest), so the grabs are real. Run at scale factors 1 and 2.
 #include "about_window/form4.h"
+#include "colour_controls.h"
 #include "main_window/form1.h"
-#include "shown_note.h"
+#include "shown_windows.h"
 #include "x_session.h"
 
 #include <QApplication>
@@ -24,14 +25,6 @@ const QColor kRight(0x00, 0x00, 0xFF);
 constexpr int kEdge = 300;  // the first pixel of the right colour
 constexpr QPoint kOnTarget(100, 1050);
 
-QWidget* Magnifier()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"Förstoring" && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 }  // namespace
 
 class TestEyedropper : public QObject
@@ -48,14 +41,7 @@ class TestEyedropper : public QObject
     {
         return form_->findChild<T*>(name);
     }
-    QScrollBar* Bar(int index) const { return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1)); }
-    QList<int> Bars() const { return {Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}; }
     QString Text(int number) const { return Control<QLineEdit>(QStringLiteral("Text%1").arg(number))->text(); }
-    QColor Swatch() const
-    {
-        const auto* swatch = Control<QLabel>(QStringLiteral("Kromalo"));
-        return swatch->palette().color(swatch->backgroundRole());
-    }
 
     // Ctrl+P with the pointer over the window, as a user presses it; the pick is on once
     // the magnifier shows.
@@ -90,59 +76,57 @@ private Q_SLOTS:
         form_->Show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_));
-        Bar(0)->setValue(10);
-        Bar(1)->setValue(20);
-        Bar(2)->setValue(30);
+        SetBars(form_, 10, 20, 30);
     }
 
     void cleanup()
     {
         form_->close();
         QTRY_VERIFY(form_.isNull());
-        QTRY_VERIFY(!Magnifier());
+        QTRY_VERIFY(!ShownMagnifier());
     }
 
     void clickTakesTheColourUnderThePointer()
     {
         x_.Fill(QRect(kOnTarget - QPoint(20, 20), QSize(40, 40)), QColor(0x12, 0x34, 0x56));
         StartPicking();
-        QTRY_VERIFY(Magnifier());
+        QTRY_VERIFY(ShownMagnifier());
         x_.Move(kOnTarget);
-        QTRY_COMPARE(Swatch(), QColor(0x12, 0x34, 0x56));  // the preview
+        QTRY_COMPARE(SwatchOf(form_), QColor(0x12, 0x34, 0x56));  // the preview
         Click();
-        QTRY_COMPARE(Bars(), (QList<int>{0x12, 0x34, 0x56}));
+        QTRY_COMPARE(BarsOf(form_), (QList<int>{0x12, 0x34, 0x56}));
         const QStringList fields{QStringLiteral("18"),    QStringLiteral("52"), QStringLiteral("86"),
                                  QStringLiteral("12"),    QStringLiteral("34"), QStringLiteral("56"),
                                  QStringLiteral("123456")};
         for (int number = 1; number <= 7; ++number)
             QCOMPARE(Text(number), fields[number - 1]);
-        QCOMPARE(Swatch(), QColor(0x12, 0x34, 0x56));
-        QVERIFY(!Magnifier());
+        QCOMPARE(SwatchOf(form_), QColor(0x12, 0x34, 0x56));
+        QVERIFY(!ShownMagnifier());
     }
 
     void escapePutsTheSwatchBack()
     {
         const QPalette before = Control<QLabel>(QStringLiteral("Kromalo"))->palette();
         StartPicking();
-        QTRY_VERIFY(Magnifier());
+        QTRY_VERIFY(ShownMagnifier());
         x_.Move(kOnTarget);
-        QTRY_COMPARE(Swatch(), kLeft);
+        QTRY_COMPARE(SwatchOf(form_), kLeft);
         x_.Key("Escape");
         QTRY_COMPARE(Control<QLabel>(QStringLiteral("Kromalo"))->palette(), before);
-        QVERIFY(!Magnifier());
-        QCOMPARE(Swatch(), QColor(10, 20, 30));
-        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
+        QVERIFY(!ShownMagnifier());
+        QCOMPARE(SwatchOf(form_), QColor(10, 20, 30));
+        QCOMPARE(BarsOf(form_), (QList<int>{10, 20, 30}));
     }
 
     void anotherButtonCancels()
     {
         StartPicking();
-        QTRY_VERIFY(Magnifier());
+        QTRY_VERIFY(ShownMagnifier());
         x_.Move(kOnTarget);
         Click(3);
-        QTRY_COMPARE(Swatch(), QColor(10, 20, 30));
-        QVERIFY(!Magnifier());
-        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
+        QTRY_COMPARE(SwatchOf(form_), QColor(10, 20, 30));
+        QVERIFY(!ShownMagnifier());
+        QCOMPARE(BarsOf(form_), (QList<int>{10, 20, 30}));
     }
 
     // A device pixel at a time, across the edge between the two colours.
@@ -162,14 +146,14 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QColor, taken);
         StartPicking();
-        QTRY_VERIFY(Magnifier());
+        QTRY_VERIFY(ShownMagnifier());
         x_.Move({from, 1050});
-        QTRY_COMPARE(Swatch(), from < kEdge ? kLeft : kRight);
+        QTRY_COMPARE(SwatchOf(form_), from < kEdge ? kLeft : kRight);
         if (!key.isEmpty())
             x_.Key(key.toLatin1().constData());
-        QTRY_COMPARE(Swatch(), taken);
+        QTRY_COMPARE(SwatchOf(form_), taken);
         x_.Key("Return");
-        QTRY_COMPARE(Bars(), (QList<int>{taken.red(), taken.green(), taken.blue()}));
+        QTRY_COMPARE(BarsOf(form_), (QList<int>{taken.red(), taken.green(), taken.blue()}));
     }
 
     // At a scale factor of 2 a logical pixel is two device pixels wide; the line is one.
@@ -177,22 +161,22 @@ private Q_SLOTS:
     {
         x_.Fill(QRect(kEdge + 1, kTarget.top(), 1, kTarget.height()), QColor(0x00, 0xC0, 0x00));
         StartPicking();
-        QTRY_VERIFY(Magnifier());
-        const int pixel = qRound(Magnifier()->width() * Magnifier()->devicePixelRatio() / 11.0);
+        QTRY_VERIFY(ShownMagnifier());
+        const int pixel = qRound(ShownMagnifier()->width() * ShownMagnifier()->devicePixelRatio() / 11.0);
         QVERIFY2(pixel >= 8, "each magnified pixel is at least 8 device pixels wide");
         x_.Move({kEdge + 1, 1050});
         Click();
-        QTRY_COMPARE(Bars(), (QList<int>{0x00, 0xC0, 0x00}));
+        QTRY_COMPARE(BarsOf(form_), (QList<int>{0x00, 0xC0, 0x00}));
     }
 
     void ownWindowsGiveWhatTheyShow()
     {
         StartPicking();
-        QTRY_VERIFY(Magnifier());
+        QTRY_VERIFY(ShownMagnifier());
         const QPoint background = form_->centralWidget()->mapToGlobal(QPoint(300, 5)) * form_->devicePixelRatio();
         x_.Move(background);
         Click();
-        QTRY_COMPARE(Bars(), (QList<int>{255, 255, 192}));  // the window's pale yellow
+        QTRY_COMPARE(BarsOf(form_), (QList<int>{255, 255, 192}));  // the window's pale yellow
     }
 
     void refusedGrabEndsWithANote()
@@ -201,10 +185,10 @@ private Q_SLOTS:
         StartPicking();
         QTRY_VERIFY(ShownNote());
         QVERIFY(ShownNote()->text().contains(QStringLiteral("musen")));
-        QVERIFY(!Magnifier());
+        QVERIFY(!ShownMagnifier());
         x_.UngrabPointer();
-        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
-        QCOMPARE(Swatch(), QColor(10, 20, 30));
+        QCOMPARE(BarsOf(form_), (QList<int>{10, 20, 30}));
+        QCOMPARE(SwatchOf(form_), QColor(10, 20, 30));
         ShownNote()->close();
     }
 };

@@ -3,8 +3,9 @@
 // and the notes that say why a text was refused, seen when the command came through the
 // real menu or a key.
 #include "about_window/form4.h"
+#include "colour_controls.h"
 #include "main_window/form1.h"
-#include "shown_note.h"
+#include "shown_windows.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -28,8 +29,6 @@ class TestFieldEntry : public QObject
     {
         return form_->findChild<T*>(name);
     }
-    QScrollBar* Bar(int index) const { return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1)); }
-    QList<int> Bars() const { return {Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}; }
 
     void Type(QLineEdit* field, const QString& text)
     {
@@ -46,9 +45,7 @@ private Q_SLOTS:
         form_ = new Form1(form4_);
         form_->Show();
         QVERIFY(QTest::qWaitForWindowActive(form_));
-        Bar(0)->setValue(10);
-        Bar(1)->setValue(20);
-        Bar(2)->setValue(30);
+        SetBars(form_, 10, 20, 30);
     }
 
     void cleanup()
@@ -101,7 +98,7 @@ private Q_SLOTS:
         auto* control = Control<QLineEdit>(field);
         Type(control, typed);
         QTest::keyClick(control, Qt::Key_Return);
-        QCOMPARE(Bars(), bars);
+        QCOMPARE(BarsOf(form_), bars);
         QCOMPARE(control->text(), shown);
         if (noted) {
             QTRY_VERIFY(ShownNote());
@@ -117,15 +114,15 @@ private Q_SLOTS:
         auto* field = Control<QLineEdit>(QStringLiteral("Text5"));
         Type(field, QStringLiteral("80"));
         QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(Bars(), (QList<int>{10, 128, 30}));
+        QCOMPARE(BarsOf(form_), (QList<int>{10, 128, 30}));
     }
 
     // Without Enter, typed text only waits to be read by the red bar's update.
     void typingWithoutEnterSetsNothing()
     {
         Type(Control<QLineEdit>(QStringLiteral("Text2")), QStringLiteral("200"));
-        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
-        Bar(0)->setValue(11);
+        QCOMPARE(BarsOf(form_), (QList<int>{10, 20, 30}));
+        BarOf(form_, 0)->setValue(11);
         QCOMPARE(Control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("200"));
         const auto* swatch = Control<QLabel>(QStringLiteral("Kromalo"));
         QCOMPARE(swatch->palette().color(swatch->backgroundRole()), QColor(11, 200, 30));
@@ -172,7 +169,7 @@ private Q_SLOTS:
 
         QTest::keyClick(form_, Qt::Key_Shift);
         QTRY_VERIFY(!ShownNote());
-        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
+        QCOMPARE(BarsOf(form_), (QList<int>{10, 20, 30}));
     }
 
     void noteGoesAfterAboutThreeSeconds()

@@ -5,7 +5,7 @@
 #include "frame/entry.h"
 #include "main_window/form1.h"
 #include "scroll_bar_thumb.h"
-#include "shown_note.h"
+#include "shown_windows.h"
 
 #include <QAccessible>
 #include <QApplication>

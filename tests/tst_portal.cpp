@@ -4,8 +4,9 @@
 // portal is asked once a run, so the portals that cannot pick are run one to a process:
 //   tst_portal picks windowClosedWhilePicking   tst_portal versionOne   tst_portal noPortal
 #include "about_window/form4.h"
+#include "colour_controls.h"
 #include "main_window/form1.h"
-#include "shown_note.h"
+#include "shown_windows.h"
 #include "weston.h"
 
 #include <QAction>
@@ -60,14 +61,7 @@ class TestPortal : public QObject
     {
         return form_->findChild<T*>(name);
     }
-    QScrollBar* Bar(int index) const { return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1)); }
-    QList<int> Bars() const { return {Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}; }
     QAction* Pick() const { return form_->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
-    QColor Swatch() const
-    {
-        const auto* swatch = Control<QLabel>(QStringLiteral("Kromalo"));
-        return swatch->palette().color(swatch->backgroundRole());
-    }
 
     void StartPortal(const QString& answer)
     {
@@ -85,9 +79,7 @@ private Q_SLOTS:
         form_ = new Form1(form4_);
         form_->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form_));
-        Bar(0)->setValue(10);
-        Bar(1)->setValue(20);
-        Bar(2)->setValue(30);
+        SetBars(form_, 10, 20, 30);
     }
 
     void cleanup()
@@ -124,7 +116,7 @@ private Q_SLOTS:
         StartPortal(answer);
         Pick()->trigger();  // as Ctrl+P or a menu does; a compositor gives no test the keyboard focus
         if (bars != QList<int>{10, 20, 30})
-            QTRY_COMPARE(Bars(), bars);
+            QTRY_COMPARE(BarsOf(form_), bars);
         if (noted) {
             QTRY_VERIFY(ShownNote());
             QVERIFY(ShownNote()->text().startsWith(QStringLiteral("Skrivbordet")));
@@ -132,8 +124,8 @@ private Q_SLOTS:
             QTest::qWait(300);
             QVERIFY(!ShownNote());
         }
-        QCOMPARE(Bars(), bars);
-        QCOMPARE(Swatch(), QColor(bars[0], bars[1], bars[2]));
+        QCOMPARE(BarsOf(form_), bars);
+        QCOMPARE(SwatchOf(form_), QColor(bars[0], bars[1], bars[2]));
         QVERIFY(Pick()->isEnabled());
     }
 
@@ -155,7 +147,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ShownNote());
         QVERIFY(!Pick()->isEnabled());
         QVERIFY(Pick()->toolTip().contains(QStringLiteral("för gammal")));
-        QCOMPARE(Bars(), (QList<int>{10, 20, 30}));
+        QCOMPARE(BarsOf(form_), (QList<int>{10, 20, 30}));
     }
     void noPortal()
     {
