@@ -13,8 +13,7 @@
 #include <QPointer>
 
 PickCommand::PickCommand(QWidget* window, QLabel* swatch, ColourExchange& exchange)
-    : QObject(window)
-    , action_(new QAction(QStringLiteral("&Hämta färg från skärmen"), window))
+    : action_(new QAction(QStringLiteral("&Hämta färg från skärmen"), window))
     , swatch_(swatch)
     , exchange_(exchange)
 {
