@@ -48,7 +48,7 @@ void SetFixedColour(QWidget* widget, QPalette::ColorRole role, ColourValue colou
 // Decided once a face: a missing family in a font would send every font it sets looking
 // through fontconfig's fallbacks, a sixth of what starting the program costs. Looked up in
 // the list of installed families, which the first text drawn needs anyway: hasFamily()
-// would first ask fontconfig for the name's aliases, a third of the start.
+// would first ask fontconfig for the name's aliases, about 1.7 million instructions more.
 QString InstalledFace(QStringView face)
 {
     static QHash<QString, QString> installed;

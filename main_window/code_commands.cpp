@@ -53,9 +53,7 @@ void AddCodeCommands(QLineEdit* codeField, ColourExchange& exchange, PickCommand
                          menu->addAction(copy);
                          menu->addAction(paste);
                          menu->addMenu(NewCopyAsMenu(menu, exchange));
-                         pick.CheckAvailability();
-                         menu->setToolTipsVisible(true);
-                         menu->addAction(pick.Action());
+                         pick.AddTo(menu);
                          menu->popup(codeField->mapToGlobal(at));
                      });
 }

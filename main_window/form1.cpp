@@ -126,10 +126,8 @@ void Form1::BuildMenus()
 {
     QMenu* Arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
     Arkiv->setObjectName(QStringLiteral("Arkiv"));
-    Arkiv->setToolTipsVisible(true);  // a greyed command says why
-    Arkiv->addAction(pick_.Action());
+    pick_.AddTo(Arkiv);
     Arkiv->addAction(QStringLiteral("&Avsluta"))->setObjectName(QStringLiteral("slut"));
-    connect(Arkiv, &QMenu::aboutToShow, this, [this] { pick_.CheckAvailability(); });
     menuBar()->addAction(QStringLiteral("&Hjälp"))->setObjectName(QStringLiteral("Hjälp"));
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 
 PickCommand::PickCommand(QWidget* window, QLabel* swatch, ColourExchange& exchange)
@@ -24,6 +25,13 @@ PickCommand::PickCommand(QWidget* window, QLabel* swatch, ColourExchange& exchan
 }
 
 PickCommand::~PickCommand() = default;
+
+void PickCommand::AddTo(QMenu* menu)
+{
+    menu->setToolTipsVisible(true);
+    menu->addAction(action_);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { CheckAvailability(); });
+}
 
 void PickCommand::CheckAvailability()
 {

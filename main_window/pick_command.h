@@ -9,6 +9,7 @@
 class ColourExchange;
 class QAction;
 class QLabel;
+class QMenu;
 class QWidget;
 
 namespace eyedropper {
@@ -25,13 +26,12 @@ public:
     PickCommand(QWidget* window, QLabel* swatch, ColourExchange& exchange);
     ~PickCommand() override;
 
-    QAction* Action() const { return action_; }
-
-    /// Greys the command, its tooltip saying why, where the screen cannot be read. Asked
-    /// when a menu that holds the command opens, never at start.
-    void CheckAvailability();
+    /// Puts the command into the menu. Whether the screen can be read is asked as the menu
+    /// opens, never at start; where it cannot, the command is greyed and its tooltip says why.
+    void AddTo(QMenu* menu);
 
 private:
+    void CheckAvailability();
     void Pick();
     void End();
 

@@ -14,9 +14,7 @@ void AddSwatchCommands(QWidget* swatch, ColourExchange& exchange, PickCommand& p
         auto* menu = new QMenu(swatch);
         menu->setObjectName(QStringLiteral("FärgprovetsMeny"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        pick.CheckAvailability();
-        menu->setToolTipsVisible(true);
-        menu->addAction(pick.Action());
+        pick.AddTo(menu);
         menu->addMenu(NewCopyAsMenu(menu, exchange));
         menu->addMenu(NewRecentColoursMenu(menu, exchange));
         menu->popup(swatch->mapToGlobal(at));
