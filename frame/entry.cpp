@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "entry.h"
 
+#include "after_first_paint.h"
 #include "appearance.h"
 #include "events.h"
 #include "lazy_icon_style.h"
@@ -81,7 +82,7 @@ int Run(char* program, const std::function<void()>& startUp)
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
     QApplication::setStyle(new LazyIconStyle);
-    QApplication::setWindowIcon(IconOf(u":/icons/kromalo"));
+    AfterFirstPaint(nullptr, [] { QApplication::setWindowIcon(IconOf(u":/icons/kromalo")); });
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
     QTranslator qtTexts;
     LoadQtTranslation(qtTexts);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "form.h"
 
+#include "after_first_paint.h"
+
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -37,7 +39,9 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec.title.toString());
-    setWindowIcon(IconOf(spec.icon));
+    // Decoding the icon's pictures costs over a percent of the start, and nothing on the
+    // screen waits for them.
+    AfterFirstPaint(this, [this, icon = spec.icon.toString()] { setWindowIcon(IconOf(icon)); });
     setFont(FontOf(kDefaultFont));
 
     auto* client = new QWidget(this);

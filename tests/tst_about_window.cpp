@@ -39,6 +39,8 @@ class TestAboutWindow : public QObject
         Form4* window = form4_.Loaded();
         if (!QTest::qWaitForWindowActive(window))
             qFatal("the about window did not become active");
+        if (!QTest::qWaitFor([window] { return !window->windowIcon().isNull(); }))
+            qFatal("the about window got no icon");
         return window;
     }
 

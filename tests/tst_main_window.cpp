@@ -23,7 +23,9 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,26 @@ bool AnyWindowVisible()
             return true;
     return false;
 }
+
+// Calls back at each paint event of a widget, before the widget's own filters see it.
+class PaintWatch final : public QObject
+{
+public:
+    PaintWatch(QWidget* widget, std::function<void()> painted)
+        : painted_(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_();
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
 
 }  // namespace
 
@@ -96,6 +118,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!form4_.Loaded());
     }
 
+    // The icon's pictures are decoded after the window's first paint, which does not wait
+    // for them.
+    void iconAfterTheFirstPaint()
+    {
+        QPointer<Form1> later = new Form1(form4_);
+        std::optional<bool> iconAtFirstPaint;
+        PaintWatch watch(later, [&] {
+            if (!iconAtFirstPaint)
+                iconAtFirstPaint = !later->windowIcon().isNull();
+        });
+        later->Show();
+        QTRY_VERIFY(iconAtFirstPaint.has_value());
+        QCOMPARE(*iconAtFirstPaint, false);
+        QTRY_VERIFY(!later->windowIcon().isNull());
+        later->close();
+    }
+
     void window()
     {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kromalo by Tessmar, Ulvby"));
@@ -103,6 +142,7 @@ private Q_SLOTS:
         QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(252, 169, 570, 170));
         QCOMPARE(Back(client), QColor(255, 255, 192));
         QCOMPARE(QFontInfo(form_->menuBar()->font()).family(), QStringLiteral("Liberation Sans"));
+        QTRY_VERIFY(!form_->windowIcon().isNull());
         const QList<QSize> iconSizes = form_->windowIcon().availableSizes();
         for (const int size : {16, 32, 48})
             QVERIFY(iconSizes.contains(QSize(size, size)));

@@ -38,6 +38,7 @@ private Q_SLOTS:
         form_ = new Form1(form4_);
         form_->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form_));
+        QTRY_VERIFY(!form_->windowIcon().isNull());
     }
 
     void cleanupTestCase() { delete form_; }
