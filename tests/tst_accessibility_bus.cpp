@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real program on a private X server and a private session bus with the accessibility
-// bus of at-spi2-core's launcher: a client finds the three bars over AT-SPI and sets their
-// values thousands of times while the keyboard moves them too. The program must stay up,
+// bus of at-spi2-core's launcher, listened to as a screen reader listens: a client finds the
+// three bars over AT-SPI and sets their values thousands of times while the keyboard moves
+// them too, and sets them the moment they appear in fresh starts. The program must stay up,
 // and the bars end where the last sets put them.
 #include "x_session.h"
 
@@ -24,6 +25,7 @@ const QString kTitle = QStringLiteral("Kromalo by Tessmar, Ulvby");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kValue = QStringLiteral("org.a11y.atspi.Value");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 constexpr uint kScrollBarRole = 48;  // ATSPI_ROLE_SCROLL_BAR
 constexpr QPoint kRedBar(252 + 340, 169 + 42);  // in its trough, on the screen
 
@@ -57,19 +59,25 @@ Q_DECLARE_METATYPE(Reference)
 namespace {
 
 // A session bus of the test's own, and the accessibility bus that the launcher starts on it;
-// both keep their sockets in a private runtime folder.
+// both keep their sockets in a private runtime folder, and the launcher its settings there.
 class AccessibilityBus
 {
 public:
-    AccessibilityBus()
+    explicit AccessibilityBus(const QString& display)
     {
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        // The settings service that the bus starts keeps the launcher's in a folder of its own.
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime_.filePath(QStringLiteral("settings")));
+        session_.setProcessEnvironment(environment);
         session_.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!session_.waitForStarted(5000) || !session_.waitForReadyRead(5000))
             return;
         address_ = QString::fromUtf8(session_.readLine().trimmed());
         qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        launcher_.setProcessEnvironment(environment);
         launcher_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
         launcher_.waitForStarted(5000);
     }
@@ -81,16 +89,20 @@ public:
         }
     }
 
-    /// The accessibility bus, once the launcher answers on the session bus.
-    QDBusConnection Connect()
+    /// The accessibility bus and its address, once the launcher answers on the session bus;
+    /// accessibility is turned on there, as a desktop does when a screen reader starts.
+    QDBusConnection Connect(QString& address)
     {
         auto session = QDBusConnection::connectToBus(address_, QStringLiteral("session"));
         const auto ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                         QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
         for (int tries = 0; tries < 50; ++tries) {
             const QDBusMessage reply = session.call(ask);
-            if (reply.type() == QDBusMessage::ReplyMessage)
-                return QDBusConnection::connectToBus(reply.arguments().value(0).toString(), QStringLiteral("a11y"));
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                address = reply.arguments().value(0).toString();
+                return TurnedOn(session) ? QDBusConnection::connectToBus(address, QStringLiteral("a11y"))
+                                         : QDBusConnection(QStringLiteral("none"));
+            }
             QTest::qWait(100);
         }
         return QDBusConnection(QStringLiteral("none"));
@@ -99,6 +111,15 @@ public:
     bool IsRunning() const { return launcher_.state() == QProcess::Running && !address_.isEmpty(); }
 
 private:
+    static bool TurnedOn(const QDBusConnection& session)
+    {
+        auto set = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                  kProperties, QStringLiteral("Set"));
+        set.setArguments(
+            {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(true))});
+        return session.call(set).type() == QDBusMessage::ReplyMessage;
+    }
+
     QTemporaryDir runtime_;
     QProcess session_;
     QProcess launcher_;
@@ -112,8 +133,9 @@ class TestAccessibilityBus : public QObject
     Q_OBJECT
 
     XSession x_;
-    AccessibilityBus bus_;
+    AccessibilityBus bus_{x_.Name()};
     QDBusConnection a11y_{QStringLiteral("none")};
+    QString address_;
 
     QDBusMessage Call(const Reference& object, const QString& interface, const QString& method,
                       const QVariantList& arguments = {})
@@ -171,6 +193,31 @@ class TestAccessibilityBus : public QObject
             a11y_.send(set);
     }
 
+    // A screen reader's interest in every event: with no listener registered, the program
+    // sends no events, and most of its accessibility code never runs.
+    bool ListenLikeAScreenReader()
+    {
+        for (const char* event : {"object:", "window:", "focus:"}) {
+            auto call = QDBusMessage::createMethodCall(kRegistry, QStringLiteral("/org/a11y/atspi/registry"), kRegistry,
+                                                       QStringLiteral("RegisterEvent"));
+            call.setArguments({QString::fromLatin1(event), QStringList(), QString()});
+            if (a11y_.call(call).type() != QDBusMessage::ReplyMessage)
+                return false;
+        }
+        return true;
+    }
+
+    // As a command-line client sets it: over a connection of its own, gone once answered.
+    void SetFromANewConnection(const Reference& bar, double value)
+    {
+        static int made = 0;
+        auto client = QDBusConnection::connectToBus(address_, QStringLiteral("client%1").arg(++made));
+        auto set = QDBusMessage::createMethodCall(bar.service, bar.path.path(), kProperties, QStringLiteral("Set"));
+        set.setArguments({kValue, QStringLiteral("CurrentValue"), QVariant::fromValue(QDBusVariant(value))});
+        client.call(set);
+        QDBusConnection::disconnectFromBus(client.name());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -178,13 +225,14 @@ private Q_SLOTS:
         qDBusRegisterMetaType<QList<Reference>>();
         QVERIFY2(x_.IsRunning(), "Xvfb did not start");
         QVERIFY2(bus_.IsRunning(), "no private session bus with at-spi-bus-launcher: run scripts/install-deps test");
-        a11y_ = bus_.Connect();
+        a11y_ = bus_.Connect(address_);
         QVERIFY2(a11y_.isConnected(), "the accessibility bus did not answer");
+        QVERIFY2(ListenLikeAScreenReader(), "the accessibility registry refused a listener");
     }
 
     void barsSetThousandsOfTimesWhileTheyMove()
     {
-        auto kromalo = x_.Start(kProgram, {}, {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
+        auto kromalo = x_.Start(kProgram);
         const auto window = x_.WaitForWindow(*kromalo, kTitle);
         QVERIFY(window);
         QMap<QString, Reference> bars;
@@ -216,6 +264,26 @@ private Q_SLOTS:
         QVERIFY2(kromalo->waitForFinished(10000) && kromalo->exitStatus() == QProcess::NormalExit
                      && kromalo->exitCode() == 0,
                  kromalo->readAllStandardError().constData());
+    }
+
+    // Fresh starts, the bars set the moment they can be found.
+    void setAsSoonAsTheBarsAppear()
+    {
+        for (int start = 0; start < 10; ++start) {
+            auto kromalo = x_.Start(kProgram);
+            QMap<QString, Reference> bars;
+            QTRY_COMPARE_WITH_TIMEOUT((bars = Bars()).size(), 3, 10000);
+            SetFromANewConnection(bars[QStringLiteral("Röd")], 200);
+            SetFromANewConnection(bars[QStringLiteral("Blå")], 255);
+            QCOMPARE(Property(bars[QStringLiteral("Röd")], kValue, QStringLiteral("CurrentValue")).toDouble(), 200.0);
+
+            const auto window = x_.WaitForWindow(*kromalo, kTitle);
+            QVERIFY(window);
+            x_.Close(window);
+            QVERIFY2(kromalo->waitForFinished(10000) && kromalo->exitStatus() == QProcess::NormalExit
+                         && kromalo->exitCode() == 0,
+                     kromalo->readAllStandardError().constData());
+        }
     }
 };
 
