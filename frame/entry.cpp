@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "entry.h"
 
+#include "accessibility_guard.h"
 #include "after_first_paint.h"
 #include "appearance.h"
 #include "events.h"
@@ -81,6 +82,7 @@ int Run(char* program, const std::function<void()>& startUp)
         toolkitMessages(type, QMessageLogContext(), message);
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
+    GuardAccessibilityBus();
     QApplication::setStyle(new LazyIconStyle);
     AfterFirstPaint(nullptr, [] { QApplication::setWindowIcon(IconOf(u":/icons/kromalo")); });
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));

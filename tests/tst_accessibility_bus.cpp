@@ -266,6 +266,46 @@ private Q_SLOTS:
                  kromalo->readAllStandardError().constData());
     }
 
+    // Calls that lack arguments, as a command-line client sends them when asked to list a
+    // bar's properties or to call SetCurrentValue as a method: each is answered with an
+    // error, and the program stays up with its bars still answering.
+    void callsWithoutTheirArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::newRow("property listing") << kProperties << QStringLiteral("GetAll") << QVariantList{kValue};
+        QTest::newRow("property without its name") << kProperties << QStringLiteral("Get") << QVariantList{kValue};
+        QTest::newRow("set without a value")
+            << kProperties << QStringLiteral("Set") << QVariantList{kValue, QStringLiteral("CurrentValue")};
+        QTest::newRow("SetCurrentValue as a method")
+            << kValue << QStringLiteral("SetCurrentValue") << QVariantList{200.0};
+        QTest::newRow("child without its index") << kAccessible << QStringLiteral("GetChildAtIndex") << QVariantList{};
+        QTest::newRow("action without its index")
+            << QStringLiteral("org.a11y.atspi.Action") << QStringLiteral("DoAction") << QVariantList{};
+    }
+    void callsWithoutTheirArgumentsAreRefused()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        auto kromalo = x_.Start(kProgram);
+        QMap<QString, Reference> bars;
+        QTRY_COMPARE_WITH_TIMEOUT((bars = Bars()).size(), 3, 10000);
+        const Reference red = bars[QStringLiteral("Röd")];
+
+        for (int call = 0; call < 5; ++call)
+            QCOMPARE(Call(red, interface, method, arguments).type(), QDBusMessage::ErrorMessage);
+
+        SetValue(red, 200, true);
+        QCOMPARE(Property(red, kValue, QStringLiteral("CurrentValue")).toDouble(), 200.0);
+        QCOMPARE(kromalo->state(), QProcess::Running);
+        const auto window = x_.WaitForWindow(*kromalo, kTitle);
+        QVERIFY(window);
+        x_.Close(window);
+        QVERIFY(kromalo->waitForFinished(10000) && kromalo->exitCode() == 0);
+    }
+
     // Fresh starts, the bars set the moment they can be found.
     void setAsSoonAsTheBarsAppear()
     {
