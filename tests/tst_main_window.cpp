@@ -56,7 +56,7 @@ bool AnyWindowVisible()
     return false;
 }
 
-// Calls back at each paint event of a widget, before the widget's own filters see it.
+// Calls back at each paint event that a widget is sent.
 class PaintWatch final : public QObject
 {
 public:
