@@ -3,8 +3,8 @@
 // alone, and with the window repainted.
 #include "about_window/form4.h"
 #include "colour/colour_bar_update.h"
-#include "colour/plain_main_fields.h"
 #include "main_window/form1.h"
+#include "plain_main_fields.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "appearance.h"
 
+#include "colour/colour_forms.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QHash>
@@ -28,8 +30,8 @@ QPalette::ColorRole SystemRole(ColourValue colour)
 
 QColor ToQColor(ColourValue colour)
 {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+    const auto [red, green, blue] = colour::Components(colour);
+    return QColor(red, green, blue);
 }
 
 bool IsTextField(const QWidget* widget)
@@ -46,9 +48,9 @@ void SetFixedColour(QWidget* widget, QPalette::ColorRole role, ColourValue colou
 
 // Liberation Sans has Arial's metrics and stands in for both faces where they are missing.
 // Decided once a face: a missing family in a font would send every font it sets looking
-// through fontconfig's fallbacks, a sixth of what starting the program costs. Looked up in
-// the list of installed families, which the first text drawn needs anyway: hasFamily()
-// would first ask fontconfig for the name's aliases, about 1.7 million instructions more.
+// through fontconfig's fallbacks, a large share of the start (the README's measured
+// figures). Looked up in the list of installed families, which the first text drawn needs
+// anyway: hasFamily() would first ask fontconfig for the name's aliases.
 QString InstalledFace(QStringView face)
 {
     static QHash<QString, QString> installed;

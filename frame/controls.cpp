@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
+#include "colour_bar.h"
 #include "picture_box.h"
-#include "scroll_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,14 +63,14 @@ QWidget* NewControl(const ControlSpec& spec, QWidget* client)
     case ControlKind::CommandButton:
         return new QPushButton(spec.text.toString(), client);
     case ControlKind::HScrollBar:
-        return new ScrollBar(client);
+        return new ColourBar(client);
     case ControlKind::PictureBox:
         return new PictureBox(spec.picture.toString(), client);
     }
     Q_UNREACHABLE();
 }
 
-void BuildControl(const ControlSpec& spec, QWidget* client)
+QWidget* BuildControl(const ControlSpec& spec, QWidget* client)
 {
     QWidget* control = NewControl(spec, client);
     control->setObjectName(QString::fromUtf8(spec.name));
@@ -90,9 +90,10 @@ void BuildControl(const ControlSpec& spec, QWidget* client)
         control->setAccessibleName(spec.accessibleName.toString());
     if (!spec.accessibleDescription.isEmpty())
         control->setAccessibleDescription(spec.accessibleDescription.toString());
+    return control;
 }
 
-void ChainFocus(QWidget* client, std::span<const ControlSpec> controls)
+void ChainFocus(const BuiltControls& built, std::span<const ControlSpec> controls)
 {
     std::vector<const ControlSpec*> byTab;
     for (const ControlSpec& spec : controls)
@@ -101,7 +102,7 @@ void ChainFocus(QWidget* client, std::span<const ControlSpec> controls)
 
     QWidget* previous = nullptr;
     for (const ControlSpec* spec : byTab) {
-        QWidget* control = client->findChild<QWidget*>(QString::fromUtf8(spec->name));
+        auto* control = built.Get<QWidget>(spec->name);
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
@@ -114,11 +115,24 @@ void ChainFocus(QWidget* client, std::span<const ControlSpec> controls)
 
 }  // namespace
 
-void BuildControls(QWidget* client, std::span<const ControlSpec> controls)
+QWidget* BuiltControls::Find(std::string_view name) const
 {
+    const auto found = std::ranges::find(controls_, name, &decltype(controls_)::value_type::first);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void BuiltControls::Missing(std::string_view name)
+{
+    qFatal("kromalo: the layout has no control %.*s of the kind asked for", static_cast<int>(name.size()), name.data());
+}
+
+BuiltControls BuildControls(QWidget* client, std::span<const ControlSpec> controls)
+{
+    BuiltControls built;
     for (const ControlSpec& spec : controls)
-        BuildControl(spec, client);
-    ChainFocus(client, controls);
+        built.Add(spec.name, BuildControl(spec, client));
+    ChainFocus(built, controls);
+    return built;
 }
 
 }  // namespace frame

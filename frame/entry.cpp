@@ -88,7 +88,7 @@ int Run(char* program, const std::function<void()>& startUp)
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
     QTranslator qtTexts;
     LoadQtTranslation(qtTexts);
-    Raise(startUp);
+    RunHandler(startUp);
     return QApplication::exec();
 }
 

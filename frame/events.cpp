@@ -25,7 +25,7 @@ namespace {
 
 }  // namespace
 
-void Raise(const Handler& handler)
+void RunHandler(const Handler& handler)
 {
     try {
         handler();
@@ -38,34 +38,34 @@ void Raise(const Handler& handler)
 
 void OnClick(QAbstractButton* button, Handler handler)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button, [handler] { Raise(handler); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [handler] { RunHandler(handler); });
 }
 
 void OnClick(QAction* command, Handler handler)
 {
-    QObject::connect(command, &QAction::triggered, command, [handler] { Raise(handler); });
+    QObject::connect(command, &QAction::triggered, command, [handler] { RunHandler(handler); });
 }
 
 void OnChange(QAbstractSlider* bar, Handler handler)
 {
     QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar, handler] {
         if (!bar->isSliderDown())
-            Raise(handler);
+            RunHandler(handler);
     });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [handler] { Raise(handler); });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [handler] { RunHandler(handler); });
 }
 
 void OnScroll(QAbstractSlider* bar, Handler handler)
 {
     QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar, handler] {
         if (bar->isSliderDown())
-            Raise(handler);
+            RunHandler(handler);
     });
 }
 
 void OnTimer(FormsTimer* timer, Handler handler)
 {
-    timer->SetHandler([handler] { Raise(handler); });
+    timer->SetHandler([handler] { RunHandler(handler); });
 }
 
 void MoveBar(QAbstractSlider* bar, int value)

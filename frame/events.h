@@ -15,7 +15,7 @@ using Handler = std::function<void()>;
 
 /// Runs a handler. An error that escapes it is reported on stderr and in a message box,
 /// and ends the program with a failure status.
-void Raise(const Handler& handler);
+void RunHandler(const Handler& handler);
 
 /// A button pressed or a menu command chosen.
 void OnClick(QAbstractButton* button, Handler handler);

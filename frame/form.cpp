@@ -39,8 +39,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec.title.toString());
-    // Decoding the icon's pictures costs over a percent of the start, and nothing on the
-    // screen waits for them.
+    // Nothing on the screen waits for the icon's pictures; decoding them can wait for it.
     AfterFirstPaint(this, [this, icon = spec.icon.toString()] { setWindowIcon(IconOf(icon)); });
     setFont(FontOf(kDefaultFont));
 
@@ -48,7 +47,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
     client->setAutoFillBackground(true);
     SetBackColour(client, spec.back);
     setCentralWidget(client);
-    BuildControls(client, controls);
+    controls_ = BuildControls(client, controls);
 }
 
 void Form::Show()

@@ -29,17 +29,13 @@ public:
     void Show();
     void Unload();
 
-    /// The control that the layout table names; it exists for the window's whole life.
-    template <class Control>
-    Control* Find(QStringView name) const
-    {
-        auto* control = centralWidget()->findChild<Control*>(name.toString());
-        Q_ASSERT(control);
-        return control;
-    }
+protected:
+    /// The controls that the layout table made; they live as long as the window.
+    const BuiltControls& Controls() const { return controls_; }
 
 private:
     TwipsRect clientArea_;
+    BuiltControls controls_;
 };
 
 }  // namespace frame

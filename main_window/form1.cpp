@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
-#include "code_commands.h"
-#include "copy_commands.h"
-#include "field_entry.h"
-#include "swatch_commands.h"
+#include "context_menus.h"
 
 #include "about_window/form4.h"
 #include "colour/colour_bar_update.h"
+#include "colour_in/field_entry.h"
+#include "colour_out/copy_commands.h"
 #include "frame/clock.h"
 #include "frame/events.h"
 #include "frame/forms_timer.h"
@@ -107,19 +106,29 @@ const frame::ControlSpec kControls[] = {
 Form1::Form1(frame::WindowReference<Form4>& form4)
     : Form(kForm1, kControls)
     , form4_(form4)
-    , fields_(*this)
-    , exchange_(fields_, {Find<QScrollBar>(u"HScroll1"), Find<QScrollBar>(u"HScroll2"), Find<QScrollBar>(u"HScroll3")})
-    , pick_(this, Find<QLabel>(u"Kromalo"), exchange_)
-    , Klocka(Find<QLabel>(u"Klocka"))
+    , Avsluta(Controls().Get<QPushButton>("Avsluta"))
+    , Om(Controls().Get<QPushButton>("Om"))
+    , Kromalo(Controls().Get<QLabel>("Kromalo"))
+    , HScroll1(Controls().Get<QScrollBar>("HScroll1"))
+    , HScroll2(Controls().Get<QScrollBar>("HScroll2"))
+    , HScroll3(Controls().Get<QScrollBar>("HScroll3"))
+    , Text1(Controls().Get<QLineEdit>("Text1"))
+    , Text2(Controls().Get<QLineEdit>("Text2"))
+    , Text3(Controls().Get<QLineEdit>("Text3"))
+    , Text4(Controls().Get<QLineEdit>("Text4"))
+    , Text5(Controls().Get<QLineEdit>("Text5"))
+    , Text6(Controls().Get<QLineEdit>("Text6"))
+    , Text7(Controls().Get<QLineEdit>("Text7"))
+    , Klocka(Controls().Get<QLabel>("Klocka"))
     , Timer1(new frame::FormsTimer(this))
+    , fields_({HScroll1, HScroll2, HScroll3}, {Text1, Text2, Text3, Text4, Text5, Text6, Text7}, Kromalo)
+    , exchange_(fields_, {HScroll1, HScroll2, HScroll3})
+    , pick_(this, Kromalo, exchange_)
 {
     BuildMenus();
     BindEvents();
-    AddCodeCommands(Find<QLineEdit>(u"Text7"), exchange_, pick_);
-    AddSwatchCommands(Find<QLabel>(u"Kromalo"), exchange_, pick_);
-    AddCopyShortcut(this, exchange_);
-    AddFieldEntry(*this, exchange_);
-    frame::Raise([this] { Form_Load(); });
+    AddCapabilities();
+    frame::RunHandler([this] { Form_Load(); });
 }
 
 void Form1::BuildMenus()
@@ -127,39 +136,51 @@ void Form1::BuildMenus()
     QMenu* Arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
     Arkiv->setObjectName(QStringLiteral("Arkiv"));
     pick_.AddTo(Arkiv);
-    Arkiv->addAction(QStringLiteral("&Avsluta"))->setObjectName(QStringLiteral("slut"));
-    menuBar()->addAction(QStringLiteral("&Hjälp"))->setObjectName(QStringLiteral("Hjälp"));
+    slut = Arkiv->addAction(QStringLiteral("&Avsluta"));
+    slut->setObjectName(QStringLiteral("slut"));
+    Hjälp = menuBar()->addAction(QStringLiteral("&Hjälp"));
+    Hjälp->setObjectName(QStringLiteral("Hjälp"));
 }
 
 void Form1::BindEvents()
 {
-    const auto action
-        = [this](const char16_t* name) { return menuBar()->findChild<QAction*>(QString::fromUtf16(name)); };
-    const auto bar = [this](const char16_t* name) { return Find<QScrollBar>(name); };
-    const auto button = [this](const char16_t* name) { return Find<QPushButton>(name); };
-
-    frame::OnClick(action(u"Hjälp"), [this] { Hjälp_Click(); });
-    frame::OnChange(bar(u"HScroll1"), [this] { HScroll1_Change(); });
-    frame::OnChange(bar(u"HScroll2"), [this] { HScroll2_Change(); });
-    frame::OnChange(bar(u"HScroll3"), [this] { HScroll3_Change(); });
-    frame::OnScroll(bar(u"HScroll1"), [this] { HScroll1_Scroll(); });
-    frame::OnScroll(bar(u"HScroll2"), [this] { HScroll2_Scroll(); });
-    frame::OnScroll(bar(u"HScroll3"), [this] { HScroll3_Scroll(); });
-    frame::OnClick(button(u"Om"), [this] { Om_Click(); });
-    frame::OnClick(action(u"slut"), [this] { slut_Click(); });
+    frame::OnClick(Hjälp, [this] { Hjälp_Click(); });
+    frame::OnChange(HScroll1, [this] { HScroll1_Change(); });
+    frame::OnChange(HScroll2, [this] { HScroll2_Change(); });
+    frame::OnChange(HScroll3, [this] { HScroll3_Change(); });
+    frame::OnScroll(HScroll1, [this] { HScroll1_Scroll(); });
+    frame::OnScroll(HScroll2, [this] { HScroll2_Scroll(); });
+    frame::OnScroll(HScroll3, [this] { HScroll3_Scroll(); });
+    frame::OnClick(Om, [this] { Om_Click(); });
+    frame::OnClick(slut, [this] { slut_Click(); });
     frame::OnTimer(Timer1, [this] { Timer1_Timer(); });
-    frame::OnClick(button(u"Avsluta"), [this] { Avsluta_Click(); });
+    frame::OnClick(Avsluta, [this] { Avsluta_Click(); });
+}
+
+// The colour's ways in and out, each from its own room.
+void Form1::AddCapabilities()
+{
+    AddChannelEntry(Text1, HScroll1, ChannelBase::Decimal, exchange_);
+    AddChannelEntry(Text2, HScroll2, ChannelBase::Decimal, exchange_);
+    AddChannelEntry(Text3, HScroll3, ChannelBase::Decimal, exchange_);
+    AddChannelEntry(Text4, HScroll1, ChannelBase::Hex, exchange_);
+    AddChannelEntry(Text5, HScroll2, ChannelBase::Hex, exchange_);
+    AddChannelEntry(Text6, HScroll3, ChannelBase::Hex, exchange_);
+    AddCodeEntry(Text7, exchange_);
+    AddCodeFieldMenu(Text7, exchange_, pick_);
+    AddSwatchMenu(Kromalo, exchange_, pick_);
+    AddCopyShortcut(this, exchange_);
 }
 
 void Form1::Form_Load()
 {
-    Find<QLineEdit>(u"Text1")->setText(QStringLiteral("0"));
-    Find<QLineEdit>(u"Text2")->setText(QStringLiteral("0"));
-    Find<QLineEdit>(u"Text3")->setText(QStringLiteral("0"));
-    Find<QLineEdit>(u"Text4")->setText(QStringLiteral("00"));
-    Find<QLineEdit>(u"Text5")->setText(QStringLiteral("00"));
-    Find<QLineEdit>(u"Text6")->setText(QStringLiteral("00"));
-    Find<QLineEdit>(u"Text7")->setText(QStringLiteral("00 00 00"));
+    Text1->setText(QStringLiteral("0"));
+    Text2->setText(QStringLiteral("0"));
+    Text3->setText(QStringLiteral("0"));
+    Text4->setText(QStringLiteral("00"));
+    Text5->setText(QStringLiteral("00"));
+    Text6->setText(QStringLiteral("00"));
+    Text7->setText(QStringLiteral("00 00 00"));
     Timer1->SetInterval(1);
     Klocka.Set(frame::ClockText(frame::CurrentTime()));
 }

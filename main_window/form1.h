@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "colour_exchange.h"
+#include "form1_exchange.h"
 #include "form1_fields.h"
-#include "pick_command.h"
 
+#include "eyedropper/pick_command.h"
 #include "frame/clock.h"
 #include "frame/form.h"
 #include "frame/window_reference.h"
 
 class Form4;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
 
 namespace frame {
 class FormsTimer;
@@ -26,6 +31,7 @@ public:
 private:
     void BuildMenus();
     void BindEvents();
+    void AddCapabilities();
 
     void Form_Load();
     void Hjälp_Click();
@@ -41,9 +47,29 @@ private:
     void Avsluta_Click();
 
     frame::WindowReference<Form4>& form4_;
-    Form1Fields fields_;
-    ColourExchange exchange_;
-    PickCommand pick_;
+
+    // The controls of the layout table, by its names.
+    QPushButton* Avsluta;
+    QPushButton* Om;
+    QLabel* Kromalo;
+    QScrollBar* HScroll1;
+    QScrollBar* HScroll2;
+    QScrollBar* HScroll3;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QLineEdit* Text7;
     frame::OneLineCaption Klocka;
     frame::FormsTimer* Timer1;
+
+    // The menu bar's commands.
+    QAction* slut = nullptr;
+    QAction* Hjälp = nullptr;
+
+    Form1Fields fields_;
+    Form1Exchange exchange_;
+    PickCommand pick_;
 };

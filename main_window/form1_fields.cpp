@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "form1_fields.h"
 
-#include "swatch_description.h"
-
-#include "frame/form.h"
+#include "colour_out/swatch_description.h"
+#include "frame/appearance.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
-Form1Fields::Form1Fields(const frame::Form& form)
-    : bars_{form.Find<QScrollBar>(u"HScroll1"), form.Find<QScrollBar>(u"HScroll2"), form.Find<QScrollBar>(u"HScroll3")}
-    , fields_{form.Find<QLineEdit>(u"Text1"), form.Find<QLineEdit>(u"Text2"), form.Find<QLineEdit>(u"Text3"),
-              form.Find<QLineEdit>(u"Text4"), form.Find<QLineEdit>(u"Text5"), form.Find<QLineEdit>(u"Text6"),
-              form.Find<QLineEdit>(u"Text7")}
-    , swatch_(form.Find<QLabel>(u"Kromalo"))
+Form1Fields::Form1Fields(const std::array<QScrollBar*, 3>& bars, const std::array<QLineEdit*, 7>& fields,
+                         QLabel* swatch)
+    : bars_(bars)
+    , fields_(fields)
+    , swatch_(swatch)
 {
     DescribeSwatch(swatch_, frame::colours::White);
 }
@@ -39,6 +37,6 @@ void Form1Fields::SetFieldText(colour::Field field, std::string_view text)
 void Form1Fields::SetSwatchColour(colour::ColourValue colour)
 {
     frame::SetBackColour(swatch_, colour);
-    composed_ = colour;
+    shown_ = colour;
     DescribeSwatch(swatch_, colour);
 }

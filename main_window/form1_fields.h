@@ -9,15 +9,11 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 
-namespace frame {
-class Form;
-}
-
 /// The main window's bars, fields and swatch as the bar update sees them.
 class Form1Fields final : public colour::MainFields
 {
 public:
-    explicit Form1Fields(const frame::Form& form);
+    Form1Fields(const std::array<QScrollBar*, 3>& bars, const std::array<QLineEdit*, 7>& fields, QLabel* swatch);
 
     colour::Channel BarValue(colour::Bar bar) override;
     std::string FieldText(colour::Field field) override;
@@ -25,11 +21,11 @@ public:
     void SetSwatchColour(colour::ColourValue colour) override;
 
     /// The colour that the last update composed for the swatch; black before the first.
-    colour::ColourValue Composed() const { return composed_; }
+    colour::ColourValue Shown() const { return shown_; }
 
 private:
-    std::array<QScrollBar*, 3> bars_{};
-    std::array<QLineEdit*, 7> fields_{};
-    QLabel* swatch_ = nullptr;
-    colour::ColourValue composed_ = 0x000000;
+    std::array<QScrollBar*, 3> bars_;
+    std::array<QLineEdit*, 7> fields_;
+    QLabel* swatch_;
+    colour::ColourValue shown_ = 0x000000;
 };

@@ -4,8 +4,8 @@
 // pasted into a field, and windows and bars used thousands of times without growth.
 #include "about_window/form4.h"
 #include "colour/colour_bar_update.h"
-#include "colour/plain_main_fields.h"
 #include "main_window/form1.h"
+#include "plain_main_fields.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "copy_commands.h"
+
+#include "colour/colour_exchange.h"
+#include "frame/events.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QShortcut>
+
+void CopyShown(colour::ColourExchange& exchange, colour::ColourForm form)
+{
+    const colour::ColourValue colour = exchange.Shown();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(colour::FormText(form, colour)));
+    exchange.Remember(colour);
+}
+
+QAction* NewCopyHashCommand(QWidget* control, colour::ColourExchange& exchange)
+{
+    auto* command = new QAction(QStringLiteral("Kopiera koden med #"), control);
+    command->setObjectName(QStringLiteral("KopieraMedHash"));
+    frame::OnClick(command, [&exchange] { CopyShown(exchange, colour::ColourForm::HashCode); });
+    return command;
+}
+
+QMenu* NewCopyAsMenu(QWidget* parent, colour::ColourExchange& exchange)
+{
+    auto* menu = new QMenu(QStringLiteral("Kopiera som"), parent);
+    menu->setObjectName(QStringLiteral("KopieraSom"));
+    for (const colour::ColourForm form : colour::kColourForms) {
+        QAction* command = menu->addAction(QString::fromStdString(colour::FormText(form, exchange.Shown())));
+        frame::OnClick(command, [&exchange, form] { CopyShown(exchange, form); });
+    }
+    return menu;
+}
+
+void AddCopyShortcut(QWidget* window, colour::ColourExchange& exchange)
+{
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window);
+    QObject::connect(shortcut, &QShortcut::activated, window, [&exchange] {
+        frame::RunHandler([&exchange] { CopyShown(exchange, colour::ColourForm::HashCode); });
+    });
+}

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// Colours leaving the main window and coming back: the copy commands and their forms, the
+// shortcut, the swatch's description of its contrast, and the recent colours' menu.
+#include "main_window_fixture.h"
+#include "recent_colours/recent_colours_store.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestColourOut : public QObject
+{
+    Q_OBJECT
+
+    MainWindowFixture window_;
+
+    QString Clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+    // Opens the control's context menu as a right click does, and runs the check on it.
+    void WithContextMenu(QWidget* control, const std::function<void(QMenu*)>& check)
+    {
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            check(menu);
+            menu->close();
+            checked = true;
+        });
+        Q_EMIT control->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(checked);
+    }
+
+    static QMenu* Submenu(QMenu* menu, const char* name) { return menu->findChild<QMenu*>(QString::fromUtf8(name)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(RecentColoursStore::File());
+        QVERIFY(window_.Open());
+    }
+
+    void cleanup() { QVERIFY(window_.Close()); }
+
+    void copyAsFromBothMenus_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("swatch") << QStringLiteral("Kromalo");
+        QTest::newRow("code field") << QStringLiteral("Text7");
+    }
+    void copyAsFromBothMenus()
+    {
+        QFETCH(QString, control);
+        window_.SetBars(255, 128, 0);
+        const QStringList forms{QStringLiteral("FF8000"), QStringLiteral("#FF8000"), QStringLiteral("rgb(255, 128, 0)"),
+                                QStringLiteral("hsl(30, 100%, 50%)")};
+        WithContextMenu(window_.Control<QWidget>(control), [&](QMenu* menu) {
+            QMenu* copyAs = Submenu(menu, "KopieraSom");
+            QVERIFY(copyAs);
+            QCOMPARE(copyAs->title(), QStringLiteral("Kopiera som"));
+            QStringList copied;
+            for (QAction* command : copyAs->actions()) {
+                command->trigger();
+                QCOMPARE(Clipboard(), command->text());
+                copied << Clipboard();
+            }
+            QCOMPARE(copied, forms);
+        });
+    }
+
+    // What is copied is the colour the swatch shows, whatever the fields hold: typing
+    // happens with the bars at FE8000, then, where the row says so, red moves to FF.
+    void copiesTheShownColour_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("thenRed");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("before any move, as the code field says")
+            << QString() << QString() << false << QStringLiteral("#000000");
+        QTest::newRow("a code typed into the code field")
+            << QStringLiteral("Text7") << QStringLiteral("#f80") << false << QStringLiteral("#FE8000");
+        QTest::newRow("a digit typed into a hex field, then red")
+            << QStringLiteral("Text6") << QStringLiteral("8") << true << QStringLiteral("#FF8000");
+        QTest::newRow("200 typed into the green field, then red mixes it in")
+            << QStringLiteral("Text2") << QStringLiteral("200") << true << QStringLiteral("#FFC800");
+    }
+    void copiesTheShownColour()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, thenRed);
+        QFETCH(QString, copied);
+        if (!field.isEmpty()) {
+            window_.SetBars(254, 128, 0);
+            window_.Control<QLineEdit>(field)->setText(typed);
+            if (thenRed)
+                window_.Bar(0)->setValue(255);
+            const QColor shown = window_.Swatch()->palette().color(window_.Swatch()->backgroundRole());
+            QCOMPARE(shown.name().toUpper(), copied);
+        }
+        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
+        QCOMPARE(Clipboard(), copied);
+    }
+
+    void controlShiftCCopiesTheCodeAnywhere_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("on a bar") << QStringLiteral("HScroll2");
+        QTest::newRow("in a field") << QStringLiteral("Text1");
+        QTest::newRow("on a button") << QStringLiteral("Om");
+    }
+    void controlShiftCCopiesTheCodeAnywhere()
+    {
+        QFETCH(QString, focus);
+        window_.SetBars(18, 52, 86);
+        auto* control = window_.Control<QWidget>(focus);
+        control->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Clipboard(), QStringLiteral("#123456"));
+    }
+
+    void controlCInAFieldCopiesItsSelection()
+    {
+        window_.SetBars(255, 128, 0);
+        auto* field = window_.Control<QLineEdit>("Text1");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), QStringLiteral("255"));
+    }
+
+    void swatchTellsTheContrastOfText_data()
+    {
+        QTest::addColumn<QList<int>>("bars");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("FF8000")
+            << QList<int>{255, 128, 0}
+            << QStringLiteral("Färgkod FF8000 · svart text 8,34:1 (AAA) · vit text 2,52:1 (för låg)")
+            << QStringLiteral("Färgkod FF8000. Svart text 8,34 till 1, AAA. Vit text 2,52 till 1, för låg.");
+        QTest::newRow("777777") << QList<int>{119, 119, 119}
+                                << QStringLiteral("Färgkod 777777 · svart text 4,69:1 (AA) · vit text 4,48:1 (för låg)")
+                                << QStringLiteral(
+                                       "Färgkod 777777. Svart text 4,69 till 1, AA. Vit text 4,48 till 1, för låg.");
+    }
+    void swatchTellsTheContrastOfText()
+    {
+        QFETCH(QList<int>, bars);
+        QFETCH(QString, toolTip);
+        QFETCH(QString, description);
+        QVERIFY(window_.Swatch()->toolTip().startsWith(QStringLiteral("Färgkod FFFFFF · svart text 21,00:1 (AAA)")));
+        window_.SetBars(bars[0], bars[1], bars[2]);
+        QCOMPARE(window_.Swatch()->toolTip(), toolTip);
+        QCOMPARE(QAccessible::queryAccessibleInterface(window_.Swatch())->text(QAccessible::Description), description);
+    }
+
+    void recentColoursComeBackFromTheMenu()
+    {
+        const QList<QList<int>> colours{{255, 128, 0}, {18, 52, 86}, {0, 0, 255}};
+        for (const QList<int>& colour : colours) {
+            window_.SetBars(colour[0], colour[1], colour[2]);
+            QTest::keyClick(window_.Bar(0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("#abc"));
+        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
+        window_.SetBars(1, 2, 3);  // a bar's steps are not remembered
+
+        WithContextMenu(window_.Swatch(), [&](QMenu* menu) {
+            QMenu* recent = Submenu(menu, "SenasteFärger");
+            QVERIFY(recent);
+            QStringList listed;
+            for (const QAction* command : recent->actions())
+                if (!command->isSeparator())
+                    listed << command->text();
+            QCOMPARE(listed,
+                     (QStringList{QStringLiteral("AABBCC"), QStringLiteral("0000FF"), QStringLiteral("123456"),
+                                  QStringLiteral("FF8000"), QStringLiteral("Töm listan")}));
+            QVERIFY(!recent->actions().constFirst()->icon().isNull());
+            recent->actions().at(2)->trigger();
+        });
+        QCOMPARE(window_.Bars(), (QList<int>{18, 52, 86}));
+        QCOMPARE(window_.Control<QLineEdit>("Text7")->text(), QStringLiteral("123456"));
+
+        WithContextMenu(window_.Swatch(), [](QMenu* menu) {
+            Submenu(menu, "SenasteFärger")->findChild<QAction*>(QStringLiteral("TömListan"))->trigger();
+        });
+        WithContextMenu(window_.Swatch(), [](QMenu* menu) {
+            const auto commands = Submenu(menu, "SenasteFärger")->actions();
+            QCOMPARE(commands.size(), 2);  // the separator and the empty list's command
+            QVERIFY(!commands.constLast()->isEnabled());
+        });
+    }
+};
+
+QTEST_MAIN(TestColourOut)
+#include "tst_colour_out.moc"

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+// The eyedropper on a real X server: the main window runs in this process on a private
+// Xvfb, whose root window shows colours painted for each test, and the pointer and keys are
+// the server's own (XTest), so the grabs are real. Run at scale factors 1 and 2.
+#include "main_window_fixture.h"
+#include "shown_windows.h"
+#include "x_session.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Painted on the root window, below the main window: all in device pixels.
+constexpr QRect kTarget(0, 1000, 600, 100);
+const QColor kLeft(0xFF, 0x00, 0x00);
+const QColor kRight(0x00, 0x00, 0xFF);
+constexpr int kEdge = 300;  // the first pixel of the right colour
+constexpr QPoint kOnTarget(100, 1050);
+
+}  // namespace
+
+class TestEyedropper : public QObject
+{
+    Q_OBJECT
+
+    XSession& x_;
+    MainWindowFixture window_;
+
+    // Ctrl+P with the pointer over the window, as a user presses it; the pick is on once
+    // the magnifier shows.
+    void StartPicking()
+    {
+        const QPoint inside
+            = window_.Form()->centralWidget()->mapToGlobal(QPoint(560, 160)) * window_.Form()->devicePixelRatio();
+        x_.Move(inside);
+        x_.Chord("Control_L", "p");
+    }
+
+    void Click(unsigned int button = 1)
+    {
+        x_.Button(button, true);
+        QTest::qWait(20);
+        x_.Button(button, false);
+    }
+
+public:
+    explicit TestEyedropper(XSession& x)
+        : x_(x)
+    {
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        x_.Fill(kTarget.adjusted(0, 0, kEdge - kTarget.width(), 0), kLeft);
+        x_.Fill(kTarget.adjusted(kEdge, 0, 0, 0), kRight);
+        QVERIFY(window_.Open());
+        window_.SetBars(10, 20, 30);
+    }
+
+    void cleanup()
+    {
+        QVERIFY(window_.Close());
+        QTRY_VERIFY(!ShownMagnifier());
+    }
+
+    void clickTakesTheColourUnderThePointer()
+    {
+        x_.Fill(QRect(kOnTarget - QPoint(20, 20), QSize(40, 40)), QColor(0x12, 0x34, 0x56));
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Move(kOnTarget);
+        QTRY_COMPARE(window_.SwatchColour(), QColor(0x12, 0x34, 0x56));  // the preview
+        Click();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{0x12, 0x34, 0x56}));
+        const QStringList fields{QStringLiteral("18"),    QStringLiteral("52"), QStringLiteral("86"),
+                                 QStringLiteral("12"),    QStringLiteral("34"), QStringLiteral("56"),
+                                 QStringLiteral("123456")};
+        for (int number = 1; number <= 7; ++number)
+            QCOMPARE(window_.Text(number), fields[number - 1]);
+        QCOMPARE(window_.SwatchColour(), QColor(0x12, 0x34, 0x56));
+        QVERIFY(!ShownMagnifier());
+    }
+
+    void escapePutsTheSwatchBack()
+    {
+        const QPalette before = window_.Control<QLabel>(QStringLiteral("Kromalo"))->palette();
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Move(kOnTarget);
+        QTRY_COMPARE(window_.SwatchColour(), kLeft);
+        x_.Key("Escape");
+        QTRY_COMPARE(window_.Control<QLabel>(QStringLiteral("Kromalo"))->palette(), before);
+        QVERIFY(!ShownMagnifier());
+        QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+        QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
+    }
+
+    void anotherButtonCancels()
+    {
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Move(kOnTarget);
+        Click(3);
+        QTRY_COMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+        QVERIFY(!ShownMagnifier());
+        QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
+    }
+
+    // A device pixel at a time, across the edge between the two colours.
+    void arrowKeysAndEnter_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QColor>("taken");
+        QTest::newRow("Right over the edge") << kEdge - 1 << QStringLiteral("Right") << kRight;
+        QTest::newRow("Left over the edge") << kEdge << QStringLiteral("Left") << kLeft;
+        QTest::newRow("no key, the pixel itself") << kEdge - 1 << QString() << kLeft;
+        QTest::newRow("Up and Down stay in the colour") << kEdge << QStringLiteral("Down") << kRight;
+    }
+    void arrowKeysAndEnter()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, key);
+        QFETCH(QColor, taken);
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Move({from, 1050});
+        QTRY_COMPARE(window_.SwatchColour(), from < kEdge ? kLeft : kRight);
+        if (!key.isEmpty())
+            x_.Key(key.toLatin1().constData());
+        QTRY_COMPARE(window_.SwatchColour(), taken);
+        x_.Key("Return");
+        QTRY_COMPARE(window_.Bars(), (QList<int>{taken.red(), taken.green(), taken.blue()}));
+    }
+
+    // At a scale factor of 2 a logical pixel is two device pixels wide; the line is one.
+    void aLineOneDevicePixelWideIsHit()
+    {
+        x_.Fill(QRect(kEdge + 1, kTarget.top(), 1, kTarget.height()), QColor(0x00, 0xC0, 0x00));
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        const int pixel = qRound(ShownMagnifier()->width() * ShownMagnifier()->devicePixelRatio() / 11.0);
+        QVERIFY2(pixel >= 8, "each magnified pixel is at least 8 device pixels wide");
+        x_.Move({kEdge + 1, 1050});
+        Click();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{0x00, 0xC0, 0x00}));
+    }
+
+    void ownWindowsGiveWhatTheyShow()
+    {
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        const QPoint background
+            = window_.Form()->centralWidget()->mapToGlobal(QPoint(300, 5)) * window_.Form()->devicePixelRatio();
+        x_.Move(background);
+        Click();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 255, 192}));  // the window's pale yellow
+    }
+
+    void refusedGrabEndsWithANote()
+    {
+        QVERIFY(x_.GrabPointer());
+        StartPicking();
+        QTRY_VERIFY(ShownNote());
+        QVERIFY(ShownNote()->text().contains(QStringLiteral("musen")));
+        QVERIFY(!ShownMagnifier());
+        x_.UngrabPointer();
+        QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
+        QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+        ShownNote()->close();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    XSession x({1600, 1200});  // room below the windows for the painted target, also at scale 2
+    if (!x.IsRunning()) {
+        qCritical("Xvfb did not start: run scripts/install-deps test");
+        return 1;
+    }
+    qputenv("DISPLAY", x.Name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
+    QApplication application(argc, argv);
+    TestEyedropper test(x);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_eyedropper.moc"

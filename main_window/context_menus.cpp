@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "context_menus.h"
+
+#include "form1_exchange.h"
+
+#include "colour_in/paste_command.h"
+#include "colour_out/copy_commands.h"
+#include "eyedropper/pick_command.h"
+#include "recent_colours/recent_colours_menu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <functional>
+
+namespace {
+
+// Made as it opens, so that its forms show the colour of that moment, and gone as it closes.
+void OnContextMenu(QWidget* control, std::function<QMenu*()> build)
+{
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, control, [control, build](QPoint at) {
+        QMenu* menu = build();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(control->mapToGlobal(at));
+    });
+}
+
+}  // namespace
+
+void AddCodeFieldMenu(QLineEdit* codeField, Form1Exchange& exchange, PickCommand& pick)
+{
+    QAction* copy = NewCopyHashCommand(codeField, exchange);
+    QAction* paste = NewPasteCommand(codeField, exchange);
+    OnContextMenu(codeField, [codeField, copy, paste, &exchange, &pick] {
+        QMenu* menu = codeField->createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("KodfältetsMeny"));
+        menu->addSeparator();
+        menu->addAction(copy);
+        menu->addAction(paste);
+        menu->addMenu(NewCopyAsMenu(menu, exchange));
+        pick.AddTo(menu);
+        return menu;
+    });
+}
+
+void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick)
+{
+    OnContextMenu(swatch, [swatch, &exchange, &pick] {
+        auto* menu = new QMenu(swatch);
+        menu->setObjectName(QStringLiteral("FärgprovetsMeny"));
+        pick.AddTo(menu);
+        menu->addMenu(NewCopyAsMenu(menu, exchange));
+        menu->addMenu(NewRecentColoursMenu(menu, exchange.Recent(), exchange));
+        return menu;
+    });
+}

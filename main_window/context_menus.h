@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class Form1Exchange;
+class PickCommand;
+class QLabel;
+class QLineEdit;
+
+/// The code field's context menu: the field's own commands, then copying the code with a
+/// "#" or in any form a page writes, pasting a colour code, and a colour from the screen.
+void AddCodeFieldMenu(QLineEdit* codeField, Form1Exchange& exchange, PickCommand& pick);
+
+/// The swatch's context menu: a colour from the screen, the swatch's colour copied in a
+/// page's forms, and the recent colours.
+void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick);

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "recent_colours/recent_colours_store.h"
+
+#include "colour/colour_exchange.h"
+
+#include <array>
+
+class Form1Fields;
+class QScrollBar;
+
+/// The main window's side of the exchange: the colour its swatch shows, its bars, and the
+/// recent colours it keeps.
+class Form1Exchange final : public colour::ColourExchange
+{
+public:
+    Form1Exchange(const Form1Fields& fields, const std::array<QScrollBar*, 3>& bars);
+
+    colour::ColourValue Shown() const override;
+    void MoveBarsTo(colour::ColourValue colour) override;
+    void Remember(colour::ColourValue colour) override { recent_.Add(colour); }
+
+    RecentColoursStore& Recent() { return recent_; }
+
+private:
+    const Form1Fields& fields_;
+    std::array<QScrollBar*, 3> bars_;
+    RecentColoursStore recent_;
+};

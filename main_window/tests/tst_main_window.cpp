@@ -1,0 +1,668 @@
+// SPDX-License-Identifier: MIT
+#include "dark_palette.h"
+#include "frame/clock.h"
+#include "frame/entry.h"
+#include "main_window_fixture.h"
+#include "scroll_bar_thumb.h"
+#include "shown_windows.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTranslator>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QColor Back(const QWidget* widget)
+{
+    return widget->palette().color(widget->backgroundRole());
+}
+
+QColor Fore(const QWidget* widget)
+{
+    return widget->palette().color(widget->foregroundRole());
+}
+
+QList<Form4*> AboutWindows()
+{
+    QList<Form4*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* about = qobject_cast<Form4*>(widget); about && about->isVisible())
+            windows << about;
+    return windows;
+}
+
+bool AnyWindowVisible()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<const frame::Form*>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
+
+// Calls back at each paint event that a widget is sent.
+class PaintWatch final : public QObject
+{
+public:
+    PaintWatch(QWidget* widget, std::function<void()> painted)
+        : painted_(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_();
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
+}  // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    MainWindowFixture window_;
+
+    QAction* Command(const char* name) const
+    {
+        return window_.Form()->menuBar()->findChild<QAction*>(QString::fromUtf8(name));
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(window_.Open()); }
+
+    void cleanup()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<frame::Form*>(widget))
+                widget->close();
+        QVERIFY(window_.Close());
+        QTRY_VERIFY(!window_.About().Loaded());
+    }
+
+    // The icon's pictures are decoded after the window's first paint, which does not wait
+    // for them.
+    void iconAfterTheFirstPaint()
+    {
+        QPointer<Form1> later = new Form1(window_.About());
+        std::optional<bool> iconAtFirstPaint;
+        PaintWatch watch(later, [&] {
+            if (!iconAtFirstPaint)
+                iconAtFirstPaint = !later->windowIcon().isNull();
+        });
+        later->Show();
+        QTRY_VERIFY(iconAtFirstPaint.has_value());
+        QCOMPARE(*iconAtFirstPaint, false);
+        QTRY_VERIFY(!later->windowIcon().isNull());
+        later->close();
+    }
+
+    void window()
+    {
+        QCOMPARE(window_.Form()->windowTitle(), QStringLiteral("Kromalo by Tessmar, Ulvby"));
+        const QWidget* client = window_.Form()->centralWidget();
+        QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(252, 169, 570, 170));
+        QCOMPARE(Back(client), QColor(255, 255, 192));
+        QCOMPARE(QFontInfo(window_.Form()->menuBar()->font()).family(), QStringLiteral("Liberation Sans"));
+        QTRY_VERIFY(!window_.Form()->windowIcon().isNull());
+        const QList<QSize> iconSizes = window_.Form()->windowIcon().availableSizes();
+        for (const int size : {16, 32, 48})
+            QVERIFY(iconSizes.contains(QSize(size, size)));
+
+        const QList<QAction*> titles = window_.Form()->menuBar()->actions();
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(titles[0]->text(), QStringLiteral("&Arkiv"));
+        QCOMPARE(titles[0]->menu()->actions().size(), 2);  // the eyedropper above the quit command
+        QCOMPARE(titles[0]->menu()->actions().first()->text(), QStringLiteral("&Hämta färg från skärmen"));
+        QCOMPARE(titles[0]->menu()->actions().last(), Command("slut"));
+        QCOMPARE(Command("slut")->text(), QStringLiteral("&Avsluta"));
+        QCOMPARE(titles[1], Command("Hjälp"));
+        QCOMPARE(titles[1]->text(), QStringLiteral("&Hjälp"));
+        QVERIFY(!titles[1]->menu());
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("framed");
+
+        const int left = Qt::AlignLeft;
+        const int centre = Qt::AlignHCenter;
+        const int right = Qt::AlignRight;
+        auto row = [](const char* name, QRect place, const QString& text, qreal points, bool bold, int alignment,
+                      bool framed) {
+            QTest::newRow(name) << QString::fromUtf8(name) << place << text << points << bold << alignment << framed;
+        };
+        row("Avsluta", {8, 8, 73, 25}, QStringLiteral("AVSLUTA"), 9, false, centre, false);
+        // A null text is not compared: the clock's is the time.
+        row("Klocka", {8, 40, 73, 25}, QString(), 12, false, centre, true);
+        row("Label6", {8, 72, 73, 25}, QStringLiteral("© Tessmar"), 9.75, true, left, true);
+        row("Om", {16, 112, 41, 33}, QStringLiteral("Om.."), 8.25, false, centre, false);
+        row("Label2", {96, 8, 113, 25}, QStringLiteral("Färgprov"), 12, true, centre, true);
+        row("Kromalo", {96, 32, 113, 127}, QStringLiteral(""), 21.75, true, centre, true);
+        row("Label23", {240, 8, 201, 25}, QStringLiteral("Välj färg med draglisterna"), 12, true, centre, true);
+        row("R(0)", {216, 32, 25, 20}, QStringLiteral("R"), 9.75, true, centre, false);
+        row("R(1)", {216, 64, 25, 20}, QStringLiteral("G"), 9.75, true, centre, false);
+        row("R(2)", {216, 96, 25, 20}, QStringLiteral("B"), 9.75, true, centre, false);
+        row("HScroll1", {240, 32, 201, 20}, QString(), 8.25, false, left, false);
+        row("HScroll2", {240, 64, 201, 20}, QString(), 8.25, false, left, false);
+        row("HScroll3", {240, 96, 201, 20}, QString(), 8.25, false, left, false);
+        row("Label3", {448, 8, 49, 17}, QStringLiteral("Decimalt"), 8.25, false, centre, false);
+        row("Text1", {456, 32, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("Text2", {456, 64, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("Text3", {456, 96, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("Label4", {504, 8, 57, 17}, QStringLiteral("Hex.värde"), 8.25, false, centre, false);
+        row("Text4", {512, 32, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("Text5", {512, 64, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("Text6", {512, 96, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("Label1", {312, 136, 137, 27}, QStringLiteral("Hexadecimal kod: "), 11.25, true, centre, true);
+        row("Text7", {456, 136, 89, 27}, QStringLiteral("00 00 00"), 12, true, centre, false);
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        QFETCH(qreal, points);
+        QFETCH(bool, bold);
+        QFETCH(int, alignment);
+        QFETCH(bool, framed);
+
+        auto* control = window_.Control<QWidget>(name);
+        QCOMPARE(control->geometry(), place);
+        const QFontInfo font(control->font());
+        QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.bold(), bold);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (!text.isNull())
+                QCOMPARE(label->text(), text);
+            QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->frameShape() == QFrame::WinPanel, framed);
+        } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(field->text(), text);
+            QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), alignment);
+            QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QCOMPARE(button->text(), text);
+        }
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("back");
+        QTest::addColumn<QColor>("fore");
+        const QPalette system = QApplication::palette();
+        const QColor highlight = system.color(QPalette::Highlight);
+        const QColor highlightText = system.color(QPalette::HighlightedText);
+        const QColor navy(0, 0, 128), yellow(255, 255, 0), blue(0, 0, 255), darkBlue(0, 0, 192);
+        auto row = [](const char* name, QColor back, QColor fore) {
+            QTest::newRow(name) << QString::fromUtf8(name) << back << fore;
+        };
+        row("Label6", blue, highlightText);
+        row("Label2", navy, yellow);
+        row("Kromalo", Qt::white, Qt::white);
+        row("Label23", highlight, QColor(255, 255, 128));
+        row("R(0)", QColor(255, 0, 0), highlightText);
+        row("R(1)", QColor(0, 192, 0), highlightText);
+        row("R(2)", blue, highlightText);
+        row("Label3", darkBlue, yellow);
+        row("Label4", darkBlue, yellow);
+        row("Label1", navy, yellow);
+        row("Klocka", system.color(QPalette::Button), system.color(QPalette::ButtonText));
+        row("Text1", system.color(QPalette::Base), system.color(QPalette::Text));
+    }
+    void colours()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, back);
+        QFETCH(QColor, fore);
+        const auto* control = window_.Control<QWidget>(name);
+        QCOMPARE(Back(control), back);
+        QCOMPARE(Fore(control), fore);
+    }
+
+    // Under a dark desktop palette the fixed colours stay; the highlight colours follow it.
+    void darkPalette()
+    {
+        const QPalette light = QApplication::palette();
+        QApplication::setPalette(DarkPalette(light));
+
+        QTRY_COMPARE(Back(window_.Control<QLabel>("Label23")), QColor(0x2a, 0x82, 0xda));
+        QCOMPARE(Fore(window_.Control<QLabel>("Label23")), QColor(255, 255, 128));
+        QCOMPARE(Fore(window_.Control<QLabel>("Label6")), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(Back(window_.Control<QLabel>("Label6")), QColor(0, 0, 255));
+        QCOMPARE(Fore(window_.Control<QLabel>("R(0)")), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(Back(window_.Control<QLabel>("R(0)")), QColor(255, 0, 0));
+        QCOMPARE(Back(window_.Control<QLabel>("Label2")), QColor(0, 0, 128));
+        QCOMPARE(Fore(window_.Control<QLabel>("Label2")), QColor(255, 255, 0));
+        QCOMPARE(Back(window_.Form()->centralWidget()), QColor(255, 255, 192));
+        QCOMPARE(Back(window_.Swatch()), QColor(Qt::white));
+        QApplication::setPalette(light);
+    }
+
+    // Qt's own commands in the fields' context menus speak Swedish like the rest.
+    void standardContextMenuIsSwedish()
+    {
+        QTranslator qtTexts;
+        QVERIFY2(frame::LoadQtTranslation(qtTexts),
+                 "no Swedish texts of Qt's (qt6-translations-l10n): run scripts/install-deps");
+        const std::unique_ptr<QMenu> menu(window_.Control<QLineEdit>("Text1")->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* command : menu->actions())
+            if (!command->isSeparator())
+                texts << command->text().remove(u'&').section(u'\t', 0, 0);
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Ångra"), QStringLiteral("Gör om"), QStringLiteral("Klipp ut"),
+                              QStringLiteral("Kopiera"), QStringLiteral("Klistra in"), QStringLiteral("Ta bort"),
+                              QStringLiteral("Markera alla")}));
+    }
+
+    void tabOrderStartsOnTheQuitButton()
+    {
+        const QStringList expected{QStringLiteral("Avsluta"),  QStringLiteral("Om"),       QStringLiteral("HScroll1"),
+                                   QStringLiteral("HScroll2"), QStringLiteral("HScroll3"), QStringLiteral("Text1"),
+                                   QStringLiteral("Text2"),    QStringLiteral("Text3"),    QStringLiteral("Text4"),
+                                   QStringLiteral("Text5"),    QStringLiteral("Text6"),    QStringLiteral("Text7"),
+                                   QStringLiteral("Avsluta")};
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void loadState()
+    {
+        for (int bar = 0; bar < 3; ++bar)
+            QCOMPARE(window_.Bar(bar)->value(), 0);
+        QCOMPARE(Back(window_.Swatch()), QColor(Qt::white));
+        QCOMPARE(window_.Text(7), QStringLiteral("00 00 00"));
+        const QString clock = window_.Control<QLabel>("Klocka")->text();
+        QVERIFY(!clock.isEmpty());
+        QVERIFY2(clock == frame::ClockText(frame::CurrentTime())
+                     || clock == frame::ClockText(frame::CurrentTime().addSecs(-1)),
+                 qPrintable(clock));
+    }
+
+    void clockIsRewrittenEachSecond()
+    {
+        auto* clock = window_.Control<QLabel>("Klocka");
+        const QString first = clock->text();
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2500);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("value");
+        QTest::newRow("right adds 1") << 0 << QList<int>{Qt::Key_Right} << 1;
+        QTest::newRow("to 15") << 1 << QList<int>(15, Qt::Key_Right) << 15;
+        QTest::newRow("end") << 2 << QList<int>{Qt::Key_End} << 255;
+        QTest::newRow("home after end") << 0 << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
+        QTest::newRow("left at 0 stays") << 1 << QList<int>{Qt::Key_Left} << 0;
+        QTest::newRow("right at 255 stays") << 2 << QList<int>{Qt::Key_End, Qt::Key_Right} << 255;
+        QTest::newRow("page down adds 1, page up takes 1")
+            << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 1;
+        QTest::newRow("down adds 1, up takes 1") << 1 << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1;
+    }
+    void keys()
+    {
+        QFETCH(int, bar);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, value);
+        window_.Bar(bar)->setFocus();
+        for (int key : keys)
+            QTest::keyClick(window_.Bar(bar), Qt::Key(key));
+
+        QCOMPARE(window_.Bar(bar)->value(), value);
+        QCOMPARE(window_.Text(1 + bar), QString::number(value));
+        QCOMPARE(window_.Text(4 + bar), QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
+    }
+
+    void focusedBarIsFramed()
+    {
+        QScrollBar* blue = window_.Bar(2);
+        const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+        QVERIFY(blue->grab().toImage().pixelColor(blue->width() / 2, 0) != highlight);
+        blue->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(blue->grab().toImage().pixelColor(blue->width() / 2, 0), highlight);
+    }
+
+    void arrowAndTroughMoveByOne()
+    {
+        QScrollBar* red = window_.Bar(0);
+        QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(red->width() - 4, red->height() / 2));
+        QCOMPARE(red->value(), 1);
+        QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(red->width() / 2, red->height() / 2));
+        QCOMPARE(red->value(), 2);
+        QCOMPARE(window_.Text(1), QStringLiteral("2"));
+        QCOMPARE(window_.Text(7), QStringLiteral("020000"));
+        QCOMPARE(Back(window_.Swatch()), QColor(2, 0, 0));
+    }
+
+    // The swatch and the fields follow the thumb while it is still held.
+    void dragFollowsTheThumb()
+    {
+        QScrollBar* green = window_.Bar(1);
+        const QPoint thumb = ThumbRect(*green).center();
+        QTest::mousePress(green, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(green, QPoint(green->width() - 1, thumb.y()));
+        QTest::mouseMove(green, QPoint(green->width() + 50, thumb.y()));
+        QCOMPARE(green->value(), 255);
+        QCOMPARE(window_.Text(2), QStringLiteral("255"));
+        QCOMPARE(window_.Text(7), QStringLiteral("00FF00"));
+        QCOMPARE(Back(window_.Swatch()), QColor(0, 255, 0));
+
+        QTest::mouseMove(green, thumb);
+        QCOMPARE(window_.Text(5), QStringLiteral("00"));
+        QTest::mouseRelease(green, Qt::LeftButton, {}, thumb);
+        QCOMPARE(green->value(), 0);
+        QCOMPARE(Back(window_.Swatch()), QColor(0, 0, 0));
+    }
+
+    void redTo10WithGreenAt128()
+    {
+        window_.Bar(1)->setValue(128);
+        window_.Bar(0)->setValue(10);
+        QCOMPARE(window_.Text(1), QStringLiteral("10"));
+        QCOMPARE(window_.Text(4), QStringLiteral("0A"));
+        QCOMPARE(window_.Text(7), QStringLiteral("0A8000"));
+        QCOMPARE(Back(window_.Swatch()), QColor(10, 128, 0));
+    }
+
+    // Every bar update paints the swatch, so black is reached and code and swatch agree.
+    void backToZeroShowsBlack()
+    {
+        window_.Bar(0)->setFocus();
+        QTest::keyClick(window_.Bar(0), Qt::Key_End);
+        QCOMPARE(Back(window_.Swatch()), QColor(255, 0, 0));
+        QTest::keyClick(window_.Bar(0), Qt::Key_Home);
+        QCOMPARE(window_.Text(7), QStringLiteral("000000"));
+        QCOMPARE(Back(window_.Swatch()), QColor(Qt::black));
+        const QImage shown = window_.Swatch()->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::black));
+    }
+
+    void typingRunsNoHandler()
+    {
+        QTest::keyClicks(window_.Control<QLineEdit>("Text5"), QStringLiteral("zz"));
+        QCOMPARE(window_.Text(5), QStringLiteral("00zz"));
+        QCOMPARE(window_.Text(7), QStringLiteral("00 00 00"));
+        QCOMPARE(Back(window_.Swatch()), QColor(Qt::white));
+    }
+
+    void typedTextMeetsTheRedUpdate_data()
+    {
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<QString>("text5");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QColor>("swatch");
+        QTest::newRow("number in Text2") << QStringLiteral("200") << QStringLiteral("0A") << QStringLiteral("FF0A00")
+                                         << QColor(255, 200, 0);
+        QTest::newRow("letters in Text2")
+            << QStringLiteral("abc") << QStringLiteral("0A") << QStringLiteral("FF0A00") << QColor(255, 10, 0);
+        QTest::newRow("beyond 16 bits") << QStringLiteral("99999") << QStringLiteral("0A") << QStringLiteral("FF0A00")
+                                        << QColor(255, 10, 0);
+        QTest::newRow("beyond a channel")
+            << QStringLiteral("300") << QStringLiteral("0A") << QStringLiteral("FF0A00") << QColor(255, 255, 0);
+        QTest::newRow("zz in Text5") << QStringLiteral("10") << QStringLiteral("zz") << QStringLiteral("FFzz00")
+                                     << QColor(255, 10, 0);
+    }
+    void typedTextMeetsTheRedUpdate()
+    {
+        QFETCH(QString, text2);
+        QFETCH(QString, text5);
+        QFETCH(QString, code);
+        QFETCH(QColor, swatch);
+        window_.Bar(1)->setValue(10);
+        window_.Control<QLineEdit>("Text2")->setText(text2);
+        window_.Control<QLineEdit>("Text5")->setText(text5);
+        window_.Bar(0)->setValue(255);
+        QCOMPARE(window_.Text(7), code);
+        QCOMPARE(Back(window_.Swatch()), swatch);
+        QCOMPARE(window_.Text(2), text2);
+        QCOMPARE(window_.Text(5), text5);
+    }
+
+    void accessibleNamesAndValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("value");
+        auto row = [](const char* name, const char* accessibleName, const char* value) {
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(accessibleName)
+                                << QString::fromUtf8(value);
+        };
+        row("HScroll1", "Röd", "255, FF");
+        row("HScroll2", "Grön", "128, 80");
+        row("HScroll3", "Blå", "0, 00");
+        row("Text1", "Röd, decimalt", "255");
+        row("Text5", "Grön, hexadecimalt", "80");
+        row("Text7", "Hexadecimal kod", "FF8000");
+        row("Avsluta", "Avsluta", "");
+        row("Om", "Om Kromalo", "");
+    }
+    void accessibleNamesAndValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, value);
+        window_.Bar(0)->setValue(255);
+        window_.Bar(1)->setValue(128);
+        window_.Bar(2)->setValue(1);
+        window_.Bar(2)->setValue(0);
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(window_.Control<QWidget>(name));
+        QCOMPARE(control->text(QAccessible::Name), accessibleName);
+        QCOMPARE(control->text(QAccessible::Value), value);
+    }
+
+    void screenReaderMovesABar()
+    {
+        QAccessibleInterface* green = QAccessible::queryAccessibleInterface(window_.Bar(1));
+        QCOMPARE(green->role(), QAccessible::ScrollBar);
+        QAccessibleValueInterface* value = green->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->maximumValue().toInt(), 255);
+        value->setCurrentValue(16);
+        QCOMPARE(window_.Bar(1)->value(), 16);
+        QCOMPARE(window_.Text(5), QStringLiteral("10"));
+        QCOMPARE(green->text(QAccessible::Value), QStringLiteral("16, 10"));
+    }
+
+    void swatchDescribesItsColour()
+    {
+        QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(window_.Swatch());
+        QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Färgprov"));
+        QVERIFY(swatch->text(QAccessible::Description).startsWith(QStringLiteral("Färgkod FFFFFF.")));
+        window_.Bar(0)->setValue(255);
+        window_.Bar(1)->setValue(128);
+        QVERIFY(swatch->text(QAccessible::Description).startsWith(QStringLiteral("Färgkod FF8000.")));
+    }
+
+    // Whatever a screen reader can reach by the keyboard says in Swedish what it is.
+    void everyFocusableControlIsNamed()
+    {
+        for (QWidget* control : window_.Form()->centralWidget()->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisible())
+                continue;
+            const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty() && name != name.toUpper(), qPrintable(control->objectName()));
+        }
+    }
+
+    void copyTheCodeWithAHash()
+    {
+        window_.Bar(0)->setValue(255);
+        window_.Bar(1)->setValue(128);
+        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#FF8000"));
+    }
+
+    void pasteACode_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QList<int>>("bars");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("FF8000") << QStringLiteral("FF8000") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
+        QTest::newRow("#ff8000") << QStringLiteral("#ff8000") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
+        QTest::newRow("#f80 with blanks")
+            << QStringLiteral(" #f80\n") << QList<int>{255, 136, 0} << QStringLiteral("FF8800");
+        QTest::newRow("as the code field shows it at start")
+            << QStringLiteral("FF 80 00") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
+        QTest::newRow("refused: five digits")
+            << QStringLiteral("FF800") << QList<int>{10, 20, 30} << QStringLiteral("0A141E");
+        QTest::newRow("refused: words") << QStringLiteral("orange") << QList<int>{10, 20, 30}
+                                        << QStringLiteral("0A141E");
+    }
+    void pasteACode()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QList<int>, bars);
+        QFETCH(QString, code);
+        window_.Bar(0)->setValue(10);
+        window_.Bar(1)->setValue(20);
+        window_.Bar(2)->setValue(30);
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
+
+        QCOMPARE((QList<int>{window_.Bar(0)->value(), window_.Bar(1)->value(), window_.Bar(2)->value()}), bars);
+        QCOMPARE(window_.Text(7), code);
+        QCOMPARE(Back(window_.Swatch()), QColor(bars[0], bars[1], bars[2]));
+        QCOMPARE(window_.Text(2), QString::number(bars[1]));
+        const bool refused = bars == QList<int>{10, 20, 30};
+        QTest::qWait(50);  // the note comes once the command is done
+        QCOMPARE(ShownNote() != nullptr, refused);
+        if (refused)
+            QVERIFY(ShownNote()->text().contains(QStringLiteral("färgkod")));
+    }
+
+    void codeFieldMenuOffersBoth()
+    {
+        auto* field = window_.Control<QLineEdit>("Text7");
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            QWidget* menu = QApplication::activePopupWidget();
+            for (const QAction* action : menu->actions())
+                offered << action->text();
+            menu->close();
+        });
+        Q_EMIT field->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(!offered.isEmpty());
+        QVERIFY(offered.contains(QStringLiteral("Kopiera koden med #")));
+        QVERIFY(offered.contains(QStringLiteral("Klistra in färgkod")));
+        QVERIFY(offered.size() > 2);  // the field's own commands stay
+    }
+
+    void quitCommands_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Avsluta") << QStringLiteral("Avsluta");
+        QTest::newRow("space on the focused quit button") << QStringLiteral("space");
+        QTest::newRow("slut") << QStringLiteral("slut");
+        QTest::newRow("Alt+A, A") << QStringLiteral("keys");
+        QTest::newRow("close box") << QStringLiteral("close");
+    }
+    void quitCommands()
+    {
+        QFETCH(QString, how);
+        if (how == u"Avsluta")
+            QTest::mouseClick(window_.Control<QPushButton>("Avsluta"), Qt::LeftButton);
+        else if (how == u"space")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        else if (how == u"slut")
+            Command("slut")->trigger();
+        else if (how == u"keys") {
+            QTest::keyClick(window_.Form(), Qt::Key_A, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+        } else
+            QVERIFY(window_.Close());
+        QVERIFY(!AnyWindowVisible());
+    }
+
+    void aboutCommandsLeaveOneWindow_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::newRow("Om twice") << QStringList{QStringLiteral("Om"), QStringLiteral("Om")};
+        QTest::newRow("Om, then Hjälp") << QStringList{QStringLiteral("Om"), QStringLiteral("Hjälp")};
+        QTest::newRow("Hjälp twice") << QStringList{QStringLiteral("Hjälp"), QStringLiteral("Hjälp")};
+        QTest::newRow("Alt+H") << QStringList{QStringLiteral("Alt+H")};
+    }
+    void aboutCommandsLeaveOneWindow()
+    {
+        QFETCH(QStringList, commands);
+        for (const QString& command : commands) {
+            if (command == u"Om")
+                QTest::mouseClick(window_.Control<QPushButton>("Om"), Qt::LeftButton);
+            else if (command == u"Hjälp")
+                Command("Hjälp")->trigger();
+            else
+                QTest::keyClick(window_.Form(), Qt::Key_H, Qt::AltModifier);
+        }
+        QTRY_COMPARE(AboutWindows().size(), 1);
+        Form4* about = AboutWindows().first();
+        QCOMPARE(about, window_.About().Loaded());
+        QCOMPARE(about->windowTitle(), QStringLiteral("Om.."));
+        const QWidget* client = about->centralWidget();
+        QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(309, 376, 452, 156));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(window_.Form()->isVisible());
+    }
+
+    void closedAboutWindowLoadsAfresh()
+    {
+        Command("Hjälp")->trigger();
+        QPointer<Form4> first = window_.About().Loaded();
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(AboutWindows().isEmpty());
+        Command("Hjälp")->trigger();
+        QCOMPARE(AboutWindows().size(), 1);
+    }
+
+    void quittingLeavesTheAboutWindowUntilItCloses()
+    {
+        QTest::mouseClick(window_.Control<QPushButton>("Om"), Qt::LeftButton);
+        QTest::mouseClick(window_.Control<QPushButton>("Avsluta"), Qt::LeftButton);
+        QVERIFY(window_.Close());
+        QCOMPARE(AboutWindows().size(), 1);
+        QVERIFY(AnyWindowVisible());
+
+        window_.About().Loaded()->close();
+        QVERIFY(!AnyWindowVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "recent_colours_menu.h"
+
+#include "recent_colours_store.h"
+
+#include "colour/colour_exchange.h"
+#include "colour/colour_forms.h"
+#include "frame/events.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+QIcon SwatchIcon(colour::ColourValue colour)
+{
+    const auto [r, g, b] = colour::Components(colour);
+    QPixmap swatch(16, 16);
+    swatch.fill(QColor(r, g, b));
+    QPainter(&swatch).drawRect(0, 0, 15, 15);  // a white or a pale colour stands out from the menu
+    return swatch;
+}
+
+}  // namespace
+
+QMenu* NewRecentColoursMenu(QWidget* parent, RecentColoursStore& store, colour::ColourExchange& exchange)
+{
+    auto* menu = new QMenu(QStringLiteral("Senaste färger"), parent);
+    menu->setObjectName(QStringLiteral("SenasteFärger"));
+    const auto recent = store.Colours();
+    for (const colour::ColourValue colour : recent) {
+        const QString code = QString::fromStdString(colour::FormText(colour::ColourForm::Code, colour));
+        QAction* command = menu->addAction(SwatchIcon(colour), code);
+        frame::OnClick(command, [&exchange, colour] { exchange.MoveBarsTo(colour); });
+    }
+    menu->addSeparator();
+    QAction* clear = menu->addAction(QStringLiteral("Töm listan"));
+    clear->setObjectName(QStringLiteral("TömListan"));
+    clear->setEnabled(!recent.empty());
+    frame::OnClick(clear, [&store] { store.Clear(); });
+    return menu;
+}

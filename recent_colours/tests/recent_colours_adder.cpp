@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// A copy of the program as far as the recent colours go: at the given moment (milliseconds
+// since the epoch), adds the colours given as codes, one after another, to the list in
+// XDG_CONFIG_HOME.
+// Usage: recent_colours_adder MOMENT CODE...
+#include "recent_colours/recent_colours_store.h"
+
+#include "colour/colour_forms.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+
+#include <algorithm>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kromalo"));
+    const QStringList arguments = QCoreApplication::arguments();
+    QThread::msleep(static_cast<unsigned long>(
+        std::max<qint64>(0, arguments.value(1).toLongLong() - QDateTime::currentMSecsSinceEpoch())));
+    RecentColoursStore store;
+    for (const QString& code : arguments.mid(2))
+        store.Add(colour::ColourOf(*colour::ChannelsFromCode(code.toStdString())));
+    return 0;
+}
