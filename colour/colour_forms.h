@@ -10,13 +10,16 @@
 namespace colour {
 
 /// The forms in which a page writes a colour.
-enum class ColourForm { Code, HashCode, Rgb, Hsl };
+enum class ColourForm { Code, HashCode, Rgb, Hsl, Hwb, Oklch, Name };
 
-inline constexpr std::array kColourForms{ColourForm::Code, ColourForm::HashCode, ColourForm::Rgb, ColourForm::Hsl};
+inline constexpr std::array kColourForms{ColourForm::Code, ColourForm::HashCode, ColourForm::Rgb, ColourForm::Hsl,
+                                         ColourForm::Hwb,  ColourForm::Oklch,    ColourForm::Name};
 
-/// The colour in that form: "FF8000", "#FF8000", "rgb(255, 128, 0)" or "hsl(30, 100%, 50%)".
-/// Hue in whole degrees 0..359, saturation and lightness in whole percent, each rounded
-/// half away from zero; a grey is "hsl(0, 0%, L%)".
+/// The colour in that form: "FF8000", "#FF8000", "rgb(255, 128, 0)", "hsl(30, 100%, 50%)",
+/// "hwb(30 0% 0%)", "oklch(73.19% 0.1858 52.98)", or its CSS name ("orange" for FFA500),
+/// empty where CSS has none. Each number carries the fewest decimals with which the text,
+/// converted as CSS Color 4 converts it and rounded to 0..255, gives this colour back; a
+/// grey's hue and chroma are 0.
 std::string FormText(ColourForm form, ColourValue colour);
 
 /// The red, green and blue components of a colour value.

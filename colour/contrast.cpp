@@ -36,4 +36,13 @@ ContrastLevel LevelOf(double ratio)
     return ratio >= 7 ? ContrastLevel::AAA : ratio >= 4.5 ? ContrastLevel::AA : ContrastLevel::TooLow;
 }
 
+double CutToHundredths(double ratio)
+{
+    double hundredths = std::floor(ratio * 100);
+    // ratio * 100 may round up onto the next whole number.
+    if (hundredths / 100 > ratio)
+        hundredths -= 1;
+    return hundredths / 100;
+}
+
 }  // namespace colour

@@ -17,4 +17,8 @@ double ContrastRatio(ColourValue a, ColourValue b);
 /// AAA from 7, AA from 4.5, decided on the exact ratio.
 ContrastLevel LevelOf(double ratio);
 
+/// The ratio cut, not rounded, to hundredths, as it is shown: a ratio just below a level's
+/// threshold never shows the threshold (4.4999 is 4.49).
+double CutToHundredths(double ratio);
+
 }  // namespace colour

@@ -1,15 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "code_reading.h"
 
-#include "colour/colour_forms.h"
+#include "colour/colour_reading.h"
 #include "frame/note.h"
 
-std::optional<colour::ColourValue> ReadCode(QWidget* control, const QString& text, const char16_t* refusal)
+namespace {
+
+QString Refusal(CodeSource source)
 {
-    const auto channels = colour::ChannelsFromCode(text.toStdString());
-    if (!channels) {
-        frame::ShowNote(control, QString::fromUtf16(refusal));
+    const QString forms = QStringLiteral("som FF8000, #ff8000, rgb(255 128 0), hsl(30 100% 50%) eller orange.");
+    return source == CodeSource::Typed ? QStringLiteral("Skriv en färgkod, ") + forms
+                                       : QStringLiteral("Urklippet har ingen färgkod, ") + forms;
+}
+
+QString Remark(const colour::ReadColour& read)
+{
+    QStringList remarks;
+    if (read.outsideSrgb)
+        remarks << QStringLiteral("Färgen låg utanför sRGB och har förts in i den, som en webbläsare visar den.");
+    if (read.alphaIgnored)
+        remarks << QStringLiteral("Genomskinligheten är inte med: en färgkod har ingen.");
+    return remarks.join(u' ');
+}
+
+}  // namespace
+
+std::optional<colour::ColourValue> ReadCode(QWidget* control, const QString& text, CodeSource source)
+{
+    const auto read = colour::ReadColourText(text.toStdString());
+    if (!read) {
+        frame::ShowNote(control, Refusal(source));
         return std::nullopt;
     }
-    return colour::ColourOf(*channels);
+    if (const QString remark = Remark(*read); !remark.isEmpty())
+        frame::ShowNote(control, remark);
+    return read->colour;
 }

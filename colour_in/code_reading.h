@@ -9,11 +9,11 @@
 
 class QWidget;
 
-/// What a refusal says of the text that could not be read.
-inline constexpr const char16_t* kTypedCode = u"Skriv en färgkod, som FF8000, #ff8000, #f80 eller FF 80 00.";
-inline constexpr const char16_t* kPastedCode
-    = u"Urklippet har ingen färgkod, som FF8000, #ff8000, #f80 eller FF 80 00.";
+/// Where a colour's text came from, which its refusal names.
+enum class CodeSource { Typed, Pasted };
 
-/// The colour of a code that came in by the control; where there is none, a note by the
-/// control says what it takes, and nothing changes.
-std::optional<colour::ColourValue> ReadCode(QWidget* control, const QString& text, const char16_t* refusal);
+/// The colour of a text that came in by the control, read in every form a style sheet
+/// writes. Where there is none, a note by the control says what it takes and nothing
+/// changes; where reading it left something out (an opacity, or a colour outside sRGB), a
+/// note says what.
+std::optional<colour::ColourValue> ReadCode(QWidget* control, const QString& text, CodeSource source);

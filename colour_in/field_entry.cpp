@@ -18,7 +18,7 @@ QString Takes(ChannelBase base)
                                         : QStringLiteral("Skriv en eller två hexadecimala siffror, 00 till FF.");
 }
 
-void EnterChannel(QLineEdit* field, QAbstractSlider* bar, ChannelBase base, colour::ColourExchange& exchange)
+void EnterChannel(QLineEdit* field, QAbstractSlider* bar, ChannelBase base)
 {
     const std::string typed = field->text().toStdString();
     const auto channel = base == ChannelBase::Decimal ? colour::DecimalChannel(typed) : colour::HexChannel(typed);
@@ -27,22 +27,20 @@ void EnterChannel(QLineEdit* field, QAbstractSlider* bar, ChannelBase base, colo
         return;
     }
     frame::MoveBar(bar, *channel);
-    exchange.Remember(exchange.Shown());
 }
 
 void EnterCode(QLineEdit* field, colour::ColourExchange& exchange)
 {
-    if (const auto colour = ReadCode(field, field->text(), kTypedCode))
+    if (const auto colour = ReadCode(field, field->text(), CodeSource::Typed))
         exchange.Take(*colour);
 }
 
 }  // namespace
 
-void AddChannelEntry(QLineEdit* field, QAbstractSlider* bar, ChannelBase base, colour::ColourExchange& exchange)
+void AddChannelEntry(QLineEdit* field, QAbstractSlider* bar, ChannelBase base)
 {
-    QObject::connect(field, &QLineEdit::returnPressed, field, [field, bar, base, &exchange] {
-        frame::RunHandler([&] { EnterChannel(field, bar, base, exchange); });
-    });
+    QObject::connect(field, &QLineEdit::returnPressed, field,
+                     [field, bar, base] { frame::RunHandler([&] { EnterChannel(field, bar, base); }); });
 }
 
 void AddCodeEntry(QLineEdit* codeField, colour::ColourExchange& exchange)

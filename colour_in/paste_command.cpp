@@ -16,7 +16,7 @@ QAction* NewPasteCommand(QLineEdit* codeField, colour::ColourExchange& exchange)
     auto* command = new QAction(QStringLiteral("Klistra in färgkod"), codeField);
     command->setObjectName(QStringLiteral("KlistraInFärgkod"));
     frame::OnClick(command, [codeField, &exchange] {
-        if (const auto colour = ReadCode(codeField, QGuiApplication::clipboard()->text(), kPastedCode))
+        if (const auto colour = ReadCode(codeField, QGuiApplication::clipboard()->text(), CodeSource::Pasted))
             exchange.Take(*colour);
     });
     return command;

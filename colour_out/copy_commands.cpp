@@ -30,7 +30,10 @@ QMenu* NewCopyAsMenu(QWidget* parent, colour::ColourExchange& exchange)
     auto* menu = new QMenu(QStringLiteral("Kopiera som"), parent);
     menu->setObjectName(QStringLiteral("KopieraSom"));
     for (const colour::ColourForm form : colour::kColourForms) {
-        QAction* command = menu->addAction(QString::fromStdString(colour::FormText(form, exchange.Shown())));
+        const std::string text = colour::FormText(form, exchange.Shown());
+        if (text.empty())
+            continue;  // a colour that CSS does not name
+        QAction* command = menu->addAction(QString::fromStdString(text));
         frame::OnClick(command, [&exchange, form] { CopyShown(exchange, form); });
     }
     return menu;

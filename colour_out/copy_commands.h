@@ -18,7 +18,7 @@ void CopyShown(colour::ColourExchange& exchange, colour::ColourForm form);
 QAction* NewCopyHashCommand(QWidget* control, colour::ColourExchange& exchange);
 
 /// The submenu "Kopiera som": a command for each form a page writes, each showing its text
-/// for the colour shown now ("rgb(255, 128, 0)").
+/// for the colour shown now ("rgb(255, 128, 0)"), its CSS name among them where it has one.
 QMenu* NewCopyAsMenu(QWidget* parent, colour::ColourExchange& exchange);
 
 /// Ctrl+Shift+C anywhere in the window copies "#" and the code; Ctrl+C in a field keeps

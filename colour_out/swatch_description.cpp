@@ -26,7 +26,7 @@ QString LevelText(double ratio)
 QString RatioText(double ratio)
 {
     static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    return swedish.toString(ratio, 'f', 2);
+    return swedish.toString(colour::CutToHundredths(ratio), 'f', 2);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void DescribeSwatch(QWidget* swatch, colour::ColourValue colour)
     const double white = colour::ContrastRatio(colour, frame::colours::White);
     swatch->setToolTip(QStringLiteral("Färgkod %1 · svart text %2:1 (%3) · vit text %4:1 (%5)")
                            .arg(code, RatioText(black), LevelText(black), RatioText(white), LevelText(white)));
-    // Spoken: a screen reader reads "8,34:1" and the dots between as punctuation.
+    // Spoken: a screen reader reads "8,33:1" and the dots between as punctuation.
     swatch->setAccessibleDescription(
         QStringLiteral("Färgkod %1. Svart text %2 till 1, %3. Vit text %4 till 1, %5.")
             .arg(code, RatioText(black), LevelText(black), RatioText(white), LevelText(white)));

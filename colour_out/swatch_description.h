@@ -7,5 +7,5 @@ class QWidget;
 
 /// Gives the swatch a tooltip and an accessible description of its colour: the code, and
 /// the contrast of black and of white text on it with the level each reaches
-/// ("Färgkod FF8000 · svart text 8,34:1 (AAA) · vit text 2,52:1 (för låg)").
+/// ("Färgkod FF8000 · svart text 8,33:1 (AAA) · vit text 2,51:1 (för låg)").
 void DescribeSwatch(QWidget* swatch, colour::ColourValue colour);

@@ -122,7 +122,7 @@ Form1::Form1(frame::WindowReference<Form4>& form4)
     , Klocka(Controls().Get<QLabel>("Klocka"))
     , Timer1(new frame::FormsTimer(this))
     , fields_({HScroll1, HScroll2, HScroll3}, {Text1, Text2, Text3, Text4, Text5, Text6, Text7}, Kromalo)
-    , exchange_(fields_, {HScroll1, HScroll2, HScroll3})
+    , exchange_(fields_, {HScroll1, HScroll2, HScroll3}, Kromalo)
     , pick_(this, Kromalo, exchange_)
 {
     BuildMenus();
@@ -160,12 +160,12 @@ void Form1::BindEvents()
 // The colour's ways in and out, each from its own room.
 void Form1::AddCapabilities()
 {
-    AddChannelEntry(Text1, HScroll1, ChannelBase::Decimal, exchange_);
-    AddChannelEntry(Text2, HScroll2, ChannelBase::Decimal, exchange_);
-    AddChannelEntry(Text3, HScroll3, ChannelBase::Decimal, exchange_);
-    AddChannelEntry(Text4, HScroll1, ChannelBase::Hex, exchange_);
-    AddChannelEntry(Text5, HScroll2, ChannelBase::Hex, exchange_);
-    AddChannelEntry(Text6, HScroll3, ChannelBase::Hex, exchange_);
+    AddChannelEntry(Text1, HScroll1, ChannelBase::Decimal);
+    AddChannelEntry(Text2, HScroll2, ChannelBase::Decimal);
+    AddChannelEntry(Text3, HScroll3, ChannelBase::Decimal);
+    AddChannelEntry(Text4, HScroll1, ChannelBase::Hex);
+    AddChannelEntry(Text5, HScroll2, ChannelBase::Hex);
+    AddChannelEntry(Text6, HScroll3, ChannelBase::Hex);
     AddCodeEntry(Text7, exchange_);
     AddCodeFieldMenu(Text7, exchange_, pick_);
     AddSwatchMenu(Kromalo, exchange_, pick_);

@@ -8,9 +8,10 @@
 
 #include <QScrollBar>
 
-Form1Exchange::Form1Exchange(const Form1Fields& fields, const std::array<QScrollBar*, 3>& bars)
+Form1Exchange::Form1Exchange(const Form1Fields& fields, const std::array<QScrollBar*, 3>& bars, QWidget* swatch)
     : fields_(fields)
     , bars_(bars)
+    , recent_(swatch)
 {
 }
 

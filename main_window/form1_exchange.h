@@ -9,13 +9,15 @@
 
 class Form1Fields;
 class QScrollBar;
+class QWidget;
 
 /// The main window's side of the exchange: the colour its swatch shows, its bars, and the
 /// recent colours it keeps.
 class Form1Exchange final : public colour::ColourExchange
 {
 public:
-    Form1Exchange(const Form1Fields& fields, const std::array<QScrollBar*, 3>& bars);
+    /// Notes on the recent colours go by the swatch.
+    Form1Exchange(const Form1Fields& fields, const std::array<QScrollBar*, 3>& bars, QWidget* swatch);
 
     colour::ColourValue Shown() const override;
     void MoveBarsTo(colour::ColourValue colour) override;

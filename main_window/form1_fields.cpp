@@ -14,7 +14,7 @@ Form1Fields::Form1Fields(const std::array<QScrollBar*, 3>& bars, const std::arra
     , fields_(fields)
     , swatch_(swatch)
 {
-    DescribeSwatch(swatch_, frame::colours::White);
+    DescribeSwatch(swatch_, shown_);  // as the code field and every copy describe it, though the swatch starts white
 }
 
 colour::Channel Form1Fields::BarValue(colour::Bar bar)

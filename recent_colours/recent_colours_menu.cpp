@@ -34,6 +34,8 @@ QMenu* NewRecentColoursMenu(QWidget* parent, RecentColoursStore& store, colour::
         QAction* command = menu->addAction(SwatchIcon(colour), code);
         frame::OnClick(command, [&exchange, colour] { exchange.MoveBarsTo(colour); });
     }
+    if (recent.empty())
+        menu->addAction(QStringLiteral("(inga färger än)"))->setEnabled(false);
     menu->addSeparator();
     QAction* clear = menu->addAction(QStringLiteral("Töm listan"));
     clear->setObjectName(QStringLiteral("TömListan"));

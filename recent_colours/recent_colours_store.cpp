@@ -3,6 +3,7 @@
 
 #include "colour/colour_forms.h"
 #include "colour/recent_colours.h"
+#include "frame/note.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -31,17 +32,27 @@ std::vector<colour::ColourValue> Read(const QString& path)
 
 // A new file takes the old one's place whole, or not at all (a full disk, a folder that
 // cannot be written).
-void Write(const QString& path, const std::vector<colour::ColourValue>& colours)
+bool Write(const QString& path, const std::vector<colour::ColourValue>& colours)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
+    QByteArray codes;
     for (const colour::ColourValue colour : colours)
-        file.write(QByteArray::fromStdString(colour::FormText(colour::ColourForm::Code, colour) + '\n'));
-    file.commit();
+        codes += QByteArray::fromStdString(colour::FormText(colour::ColourForm::Code, colour) + '\n');
+    if (file.write(codes) != codes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 }  // namespace
+
+RecentColoursStore::RecentColoursStore(QWidget* noteBy)
+    : noteBy_(noteBy)
+{
+}
 
 QString RecentColoursStore::File()
 {
@@ -56,20 +67,33 @@ std::vector<colour::ColourValue> RecentColoursStore::Colours() const
 
 void RecentColoursStore::Add(colour::ColourValue colour)
 {
-    Update([colour](std::vector<colour::ColourValue> recent) { return colour::WithRecent(std::move(recent), colour); });
+    const bool kept = Update(
+        [colour](std::vector<colour::ColourValue> recent) { return colour::WithRecent(std::move(recent), colour); });
+    if (!kept && !noted_)
+        NoteNotKept();
 }
 
 void RecentColoursStore::Clear()
 {
-    Update([](const std::vector<colour::ColourValue>&) { return std::vector<colour::ColourValue>{}; });
+    if (!Update([](const std::vector<colour::ColourValue>&) { return std::vector<colour::ColourValue>{}; }))
+        NoteNotKept();
 }
 
-void RecentColoursStore::Update(const Change& change)
+bool RecentColoursStore::Update(const Change& change)
 {
     // Another copy of the program must not write between this read and this write.
     const QString path = File();
     QDir().mkpath(QFileInfo(path).path());
     QLockFile lock(path + QStringLiteral(".lås"));
     lock.tryLock(kLockWaitMs);
-    Write(path, change(Read(path)));
+    return Write(path, change(Read(path)));
+}
+
+void RecentColoursStore::NoteNotKept()
+{
+    if (!noteBy_)
+        return;
+    noted_ = true;
+    frame::ShowNote(noteBy_, QStringLiteral("Senaste färger kan inte sparas i %1.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(File()).path())));
 }

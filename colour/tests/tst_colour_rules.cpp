@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 using namespace colour;
@@ -44,13 +45,14 @@ private Q_SLOTS:
         row("red", Rgb(255, 0, 0), "FF0000", "rgb(255, 0, 0)", "hsl(0, 100%, 50%)");
         row("green", Rgb(0, 255, 0), "00FF00", "rgb(0, 255, 0)", "hsl(120, 100%, 50%)");
         row("blue", Rgb(0, 0, 255), "0000FF", "rgb(0, 0, 255)", "hsl(240, 100%, 50%)");
-        row("grey 777777", Rgb(119, 119, 119), "777777", "rgb(119, 119, 119)", "hsl(0, 0%, 47%)");
+        row("grey 777777, lightness needs a decimal", Rgb(119, 119, 119), "777777", "rgb(119, 119, 119)",
+            "hsl(0, 0%, 46.7%)");
         row("grey 808080", Rgb(128, 128, 128), "808080", "rgb(128, 128, 128)", "hsl(0, 0%, 50%)");
-        row("hue 329.88 rounds up", Rgb(255, 0, 128), "FF0080", "rgb(255, 0, 128)", "hsl(330, 100%, 50%)");
-        row("hue 359.76 is 0", Rgb(255, 0, 1), "FF0001", "rgb(255, 0, 1)", "hsl(0, 100%, 50%)");
-        row("hue 0.5 rounds away from zero", Rgb(120, 1, 0), "780100", "rgb(120, 1, 0)", "hsl(1, 100%, 24%)");
-        row("hue 112.5 rounds up", Rgb(3, 17, 1), "031101", "rgb(3, 17, 1)", "hsl(113, 89%, 4%)");
-        row("saturation 87.5 rounds up", Rgb(30, 17, 2), "1E1102", "rgb(30, 17, 2)", "hsl(32, 88%, 6%)");
+        row("hue 329.88, whole 330 gives it", Rgb(255, 0, 128), "FF0080", "rgb(255, 0, 128)", "hsl(330, 100%, 50%)");
+        row("hue 359.76, 0 would lose the blue", Rgb(255, 0, 1), "FF0001", "rgb(255, 0, 1)", "hsl(359.8, 100%, 50%)");
+        row("hue 0.5", Rgb(120, 1, 0), "780100", "rgb(120, 1, 0)", "hsl(0.5, 100%, 23.5%)");
+        row("hue 112.5 rounds up", Rgb(3, 17, 1), "031101", "rgb(3, 17, 1)", "hsl(113, 89%, 3.5%)");
+        row("saturation 87.5 rounds up", Rgb(30, 17, 2), "1E1102", "rgb(30, 17, 2)", "hsl(32, 88%, 6.3%)");
         row("light, saturation over the top half", Rgb(255, 255, 128), "FFFF80", "rgb(255, 255, 128)",
             "hsl(60, 100%, 75%)");
     }
@@ -64,6 +66,25 @@ private Q_SLOTS:
         QCOMPARE(FormText(ColourForm::HashCode, colour), "#" + code);
         QCOMPARE(FormText(ColourForm::Rgb, colour), rgb);
         QCOMPARE(FormText(ColourForm::Hsl, colour), hsl);
+    }
+
+    // Shown cut, never rounded up onto a threshold that the exact ratio misses.
+    void ratioCutToHundredths_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("126640 on white") << ContrastRatio(Rgb(0x12, 0x66, 0x40), Rgb(255, 255, 255)) << 6.99;
+        QTest::newRow("black on 148700") << ContrastRatio(Rgb(0x14, 0x87, 0x00), Rgb(0, 0, 0)) << 4.49;
+        QTest::newRow("4.5 exactly") << 4.5 << 4.5;
+        QTest::newRow("just below 7") << std::nextafter(7.0, 0.0) << 6.99;
+        QTest::newRow("21") << 21.0 << 21.0;
+        QTest::newRow("1") << 1.0 << 1.0;
+    }
+    void ratioCutToHundredths()
+    {
+        QFETCH(double, ratio);
+        QFETCH(double, shown);
+        QCOMPARE(CutToHundredths(ratio), shown);
     }
 
     // Computed by hand from the definition: L = 0.2126 R + 0.7152 G + 0.0722 B of the

@@ -70,7 +70,11 @@ private Q_SLOTS:
         row("code", "Text7", "FF8000", {255, 128, 0}, "FF8000");
         row("code with #, short", "Text7", "#f80", {255, 136, 0}, "FF8800");
         row("code as shown at start", "Text7", " FF 80 00 ", {255, 128, 0}, "FF8000");
-        row("refused: a word", "Text7", "orange", before, "orange");
+        row("a named colour", "Text7", "Orange", {255, 165, 0}, "FFA500");
+        row("rgb() with blanks", "Text7", "rgb(255 128 0)", {255, 128, 0}, "FF8000");
+        row("a declaration", "Text7", "--brand: oklch(62.8% 0.2577 29.23);", {255, 0, 0}, "FF0000");
+        row("refused: a word", "Text7", "orangey", before, "orangey");
+        row("refused: a function it does not know", "Text7", "cmyk(0 50 100 0)", before, "cmyk(0 50 100 0)");
         row("refused: five digits", "Text7", "FF800", before, "FF800");
     }
     void enterInAField()
@@ -91,6 +95,41 @@ private Q_SLOTS:
         } else {
             QTest::qWait(50);
             QVERIFY(!ShownNote());
+        }
+    }
+
+    // A colour taken with something left out says what; one taken whole says nothing.
+    void remarksOnWhatWasLeftOut_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("half transparent") << QStringLiteral("#FF800080") << QStringLiteral("FF8000")
+                                          << QStringLiteral("Genomskinligheten");
+        QTest::newRow("alpha after a slash") << QStringLiteral("hsl(30 100% 50% / 0.5)") << QStringLiteral("FF8000")
+                                             << QStringLiteral("Genomskinligheten");
+        QTest::newRow("opaque alpha") << QStringLiteral("rgba(255, 128, 0, 1)") << QStringLiteral("FF8000")
+                                      << QString();
+        QTest::newRow("outside sRGB") << QStringLiteral("color(display-p3 0 1 0)") << QString()
+                                      << QStringLiteral("utanför sRGB");
+    }
+    void remarksOnWhatWasLeftOut()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, remark);
+        auto* field = window_.Field(7);
+        Type(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(window_.Bars() != (QList<int>{10, 20, 30}));
+        if (!code.isEmpty())  // where it was mapped in, the colour is the mapping's, tested with it
+            QCOMPARE(field->text(), code);
+        if (remark.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(!ShownNote());
+        } else {
+            QTRY_VERIFY(ShownNote());
+            QVERIFY2(ShownNote()->text().contains(remark), qPrintable(ShownNote()->text()));
         }
     }
 

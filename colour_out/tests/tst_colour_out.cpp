@@ -50,18 +50,30 @@ private Q_SLOTS:
 
     void cleanup() { QVERIFY(window_.Close()); }
 
+    // Each form as few decimals as give the colour back; the name where CSS has one.
     void copyAsFromBothMenus_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("swatch") << QStringLiteral("Kromalo");
-        QTest::newRow("code field") << QStringLiteral("Text7");
+        QTest::addColumn<QList<int>>("bars");
+        QTest::addColumn<QStringList>("forms");
+        const QStringList orange{QStringLiteral("FFA500"),          QStringLiteral("#FFA500"),
+                                 QStringLiteral("rgb(255, 165, 0)"), QStringLiteral("hsl(38.8, 100%, 50%)"),
+                                 QStringLiteral("hwb(38.8 0% 0%)"),  QStringLiteral("oklch(79.27% 0.171 70.7)"),
+                                 QStringLiteral("orange")};
+        const QStringList unnamed{QStringLiteral("FF8000"),          QStringLiteral("#FF8000"),
+                                  QStringLiteral("rgb(255, 128, 0)"), QStringLiteral("hsl(30, 100%, 50%)"),
+                                  QStringLiteral("hwb(30 0% 0%)"),    QStringLiteral("oklch(73.2% 0.1858 53)")};
+        QTest::newRow("swatch, orange") << QStringLiteral("Kromalo") << QList<int>{255, 165, 0} << orange;
+        QTest::newRow("code field, orange") << QStringLiteral("Text7") << QList<int>{255, 165, 0} << orange;
+        QTest::newRow("swatch, a colour without a name") << QStringLiteral("Kromalo") << QList<int>{255, 128, 0}
+                                                         << unnamed;
     }
     void copyAsFromBothMenus()
     {
         QFETCH(QString, control);
-        window_.SetBars(255, 128, 0);
-        const QStringList forms{QStringLiteral("FF8000"), QStringLiteral("#FF8000"), QStringLiteral("rgb(255, 128, 0)"),
-                                QStringLiteral("hsl(30, 100%, 50%)")};
+        QFETCH(QList<int>, bars);
+        QFETCH(QStringList, forms);
+        window_.SetBars(bars[0], bars[1], bars[2]);
         WithContextMenu(window_.Control<QWidget>(control), [&](QMenu* menu) {
             QMenu* copyAs = Submenu(menu, "KopieraSom");
             QVERIFY(copyAs);
@@ -146,19 +158,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::newRow("FF8000")
             << QList<int>{255, 128, 0}
-            << QStringLiteral("Färgkod FF8000 · svart text 8,34:1 (AAA) · vit text 2,52:1 (för låg)")
-            << QStringLiteral("Färgkod FF8000. Svart text 8,34 till 1, AAA. Vit text 2,52 till 1, för låg.");
+            << QStringLiteral("Färgkod FF8000 · svart text 8,33:1 (AAA) · vit text 2,51:1 (för låg)")
+            << QStringLiteral("Färgkod FF8000. Svart text 8,33 till 1, AAA. Vit text 2,51 till 1, för låg.");
         QTest::newRow("777777") << QList<int>{119, 119, 119}
-                                << QStringLiteral("Färgkod 777777 · svart text 4,69:1 (AA) · vit text 4,48:1 (för låg)")
+                                << QStringLiteral("Färgkod 777777 · svart text 4,68:1 (AA) · vit text 4,47:1 (för låg)")
                                 << QStringLiteral(
-                                       "Färgkod 777777. Svart text 4,69 till 1, AA. Vit text 4,48 till 1, för låg.");
+                                       "Färgkod 777777. Svart text 4,68 till 1, AA. Vit text 4,47 till 1, för låg.");
+        // Just below a threshold, the figure is cut, never rounded up onto it.
+        QTest::newRow("126640, white 6.9993") << QList<int>{0x12, 0x66, 0x40}
+                                              << QStringLiteral("Färgkod 126640 · svart text 3,00:1 (för låg) · "
+                                                                "vit text 6,99:1 (AA)")
+                                              << QStringLiteral("Färgkod 126640. Svart text 3,00 till 1, för låg. "
+                                                                "Vit text 6,99 till 1, AA.");
+        QTest::newRow("148700, black 4.4953") << QList<int>{0x14, 0x87, 0x00}
+                                              << QStringLiteral("Färgkod 148700 · svart text 4,49:1 (för låg) · "
+                                                                "vit text 4,67:1 (AA)")
+                                              << QStringLiteral("Färgkod 148700. Svart text 4,49 till 1, för låg. "
+                                                                "Vit text 4,67 till 1, AA.");
+        QTest::newRow("0078D7, white 4.4989") << QList<int>{0x00, 0x78, 0xD7}
+                                              << QStringLiteral("Färgkod 0078D7 · svart text 4,66:1 (AA) · "
+                                                                "vit text 4,49:1 (för låg)")
+                                              << QStringLiteral("Färgkod 0078D7. Svart text 4,66 till 1, AA. "
+                                                                "Vit text 4,49 till 1, för låg.");
     }
     void swatchTellsTheContrastOfText()
     {
         QFETCH(QList<int>, bars);
         QFETCH(QString, toolTip);
         QFETCH(QString, description);
-        QVERIFY(window_.Swatch()->toolTip().startsWith(QStringLiteral("Färgkod FFFFFF · svart text 21,00:1 (AAA)")));
+        // Before any move, the colour that the code field and every copy give.
+        QCOMPARE(window_.Swatch()->toolTip(),
+                 QStringLiteral("Färgkod 000000 · svart text 1,00:1 (för låg) · vit text 21,00:1 (AAA)"));
         window_.SetBars(bars[0], bars[1], bars[2]);
         QCOMPARE(window_.Swatch()->toolTip(), toolTip);
         QCOMPARE(QAccessible::queryAccessibleInterface(window_.Swatch())->text(QAccessible::Description), description);
@@ -173,7 +203,13 @@ private Q_SLOTS:
         }
         QGuiApplication::clipboard()->setText(QStringLiteral("#abc"));
         window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
-        window_.SetBars(1, 2, 3);  // a bar's steps are not remembered
+        window_.SetBars(1, 2, 3);  // a bar's steps are not remembered, nor a channel typed in
+        for (const char* green : {"50", "100", "150"}) {
+            window_.Field(2)->setText(QString::fromLatin1(green));
+            QTest::keyClick(window_.Field(2), Qt::Key_Return);
+        }
+        window_.Field(7)->setText(QStringLiteral("navy"));  // a colour typed whole is
+        QTest::keyClick(window_.Field(7), Qt::Key_Return);
 
         WithContextMenu(window_.Swatch(), [&](QMenu* menu) {
             QMenu* recent = Submenu(menu, "SenasteFärger");
@@ -182,11 +218,11 @@ private Q_SLOTS:
             for (const QAction* command : recent->actions())
                 if (!command->isSeparator())
                     listed << command->text();
-            QCOMPARE(listed,
-                     (QStringList{QStringLiteral("AABBCC"), QStringLiteral("0000FF"), QStringLiteral("123456"),
-                                  QStringLiteral("FF8000"), QStringLiteral("Töm listan")}));
+            QCOMPARE(listed, (QStringList{QStringLiteral("000080"), QStringLiteral("AABBCC"), QStringLiteral("0000FF"),
+                                          QStringLiteral("123456"), QStringLiteral("FF8000"),
+                                          QStringLiteral("Töm listan")}));
             QVERIFY(!recent->actions().constFirst()->icon().isNull());
-            recent->actions().at(2)->trigger();
+            recent->actions().at(3)->trigger();
         });
         QCOMPARE(window_.Bars(), (QList<int>{18, 52, 86}));
         QCOMPARE(window_.Control<QLineEdit>("Text7")->text(), QStringLiteral("123456"));
@@ -196,7 +232,9 @@ private Q_SLOTS:
         });
         WithContextMenu(window_.Swatch(), [](QMenu* menu) {
             const auto commands = Submenu(menu, "SenasteFärger")->actions();
-            QCOMPARE(commands.size(), 2);  // the separator and the empty list's command
+            QCOMPARE(commands.size(), 3);  // what the empty list says, the separator and its command
+            QCOMPARE(commands.constFirst()->text(), QStringLiteral("(inga färger än)"));
+            QVERIFY(!commands.constFirst()->isEnabled());
             QVERIFY(!commands.constLast()->isEnabled());
         });
     }

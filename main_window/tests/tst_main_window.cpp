@@ -503,7 +503,8 @@ private Q_SLOTS:
     {
         QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(window_.Swatch());
         QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Färgprov"));
-        QVERIFY(swatch->text(QAccessible::Description).startsWith(QStringLiteral("Färgkod FFFFFF.")));
+        // White as it starts, the swatch describes the colour that the code field and every copy give.
+        QVERIFY(swatch->text(QAccessible::Description).startsWith(QStringLiteral("Färgkod 000000.")));
         window_.Bar(0)->setValue(255);
         window_.Bar(1)->setValue(128);
         QVERIFY(swatch->text(QAccessible::Description).startsWith(QStringLiteral("Färgkod FF8000.")));
@@ -541,7 +542,11 @@ private Q_SLOTS:
             << QStringLiteral("FF 80 00") << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
         QTest::newRow("refused: five digits")
             << QStringLiteral("FF800") << QList<int>{10, 20, 30} << QStringLiteral("0A141E");
-        QTest::newRow("refused: words") << QStringLiteral("orange") << QList<int>{10, 20, 30}
+        QTest::newRow("a named colour") << QStringLiteral("orange") << QList<int>{255, 165, 0}
+                                        << QStringLiteral("FFA500");
+        QTest::newRow("a declaration") << QStringLiteral("  color: rgb(255 128 0);\n")
+                                       << QList<int>{255, 128, 0} << QStringLiteral("FF8000");
+        QTest::newRow("refused: words") << QStringLiteral("orange juice") << QList<int>{10, 20, 30}
                                         << QStringLiteral("0A141E");
     }
     void pasteACode()
