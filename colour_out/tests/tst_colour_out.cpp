@@ -2,6 +2,7 @@
 // Colours leaving the main window and coming back: the copy commands and their forms, the
 // shortcut, the swatch's description of its contrast, and the recent colours' menu.
 #include "main_window_fixture.h"
+#include "shown_windows.h"
 #include "recent_colours/recent_colours_store.h"
 
 #include <QAccessible>
@@ -237,6 +238,36 @@ private Q_SLOTS:
             QVERIFY(!commands.constFirst()->isEnabled());
             QVERIFY(!commands.constLast()->isEnabled());
         });
+    }
+
+    // A configuration folder that cannot be made: a file stands where it would be.
+    void unkeptColoursAreNoted()
+    {
+        QTemporaryDir blocked;
+        QFile file(blocked.filePath(QStringLiteral("a file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray configuration = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", file.fileName().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configuration); });
+
+        window_.SetBars(255, 128, 0);
+        QTest::keyClick(window_.Bar(0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(ShownNote());
+        QVERIFY2(ShownNote()->text().contains(QStringLiteral("kan inte sparas i %1").arg(file.fileName())),
+                 qPrintable(ShownNote()->text()));
+        ShownNote()->close();
+        QCOMPARE(Clipboard(), QStringLiteral("#FF8000"));  // the copy itself is made
+
+        QTest::keyClick(window_.Bar(0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::qWait(100);
+        QVERIFY2(!ShownNote(), "said once a run");
+
+        // Emptying it says so each time. (Here nothing could be read, so the menu's command
+        // is greyed; a list that can be read but not written reaches the same call.)
+        RecentColoursStore(window_.Swatch()).Clear();
+        QTRY_VERIFY(ShownNote());
+        QVERIFY(ShownNote()->text().contains(QStringLiteral("kan inte sparas")));
+        ShownNote()->close();
     }
 };
 
