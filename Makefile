@@ -38,8 +38,7 @@ run:
 
 # The soak runs once, short, under the sanitizers, where it catches the most.
 test: build build-sanitized
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude soak
-	KROMALO_SOAK_SECONDS=$(TEST_SOAK_SECONDS) ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
+	@scripts/run-tests $(BUILD) $(SANITIZED) $(JOBS) $(TEST_SOAK_SECONDS)
 
 soak: build
 	KROMALO_SOAK_SECONDS=$(KROMALO_SOAK_SECONDS) ctest --test-dir $(BUILD) --output-on-failure --label-regex soak

@@ -155,7 +155,22 @@ class TestSoak : public QObject
         }
         for (int i = 0; i < 127; ++i)
             x_.Key("Left");
-        QTest::qWait(500);
+    }
+
+    // The window once the last moves have all been handled: the swatch in their colour, and
+    // the same picture twice. A loaded machine may take a while over the keys.
+    QImage Settled(unsigned long window)
+    {
+        QImage before;
+        QImage now = x_.Picture(window);
+        for (int tries = 0; tries < 100; ++tries) {
+            if (Region(now, kSwatch).pixelColor(56, 63) == QColor(255, 0, 128) && now == before)
+                break;
+            QTest::qWait(100);
+            before = now;
+            now = x_.Picture(window);
+        }
+        return now;
     }
 
     QImage Region(const QImage& window, QRect rect) const
@@ -202,7 +217,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!x_.WaitForWindow(*kromalo, QStringLiteral("Om.."), 0));
         QTest::qWait(300);
         FinalMoves();
-        const QImage soaked = x_.Picture(main);
+        const QImage soaked = Settled(main);
         x_.Close(main);
         QVERIFY(kromalo->waitForFinished(10000));
         QCOMPARE(kromalo->exitCode(), 0);
@@ -211,7 +226,7 @@ private Q_SLOTS:
         const auto freshMain = x_.WaitForWindow(*fresh, kTitle);
         QVERIFY(freshMain);
         FinalMoves();
-        const QImage expected = x_.Picture(freshMain);
+        const QImage expected = Settled(freshMain);
         x_.Close(freshMain);
         QVERIFY(fresh->waitForFinished(10000));
 
