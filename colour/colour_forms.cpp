@@ -15,8 +15,7 @@ namespace {
 // More than any colour needs: the search below stops at the first count that gives it back.
 constexpr int kMostDecimals = 12;
 
-constexpr double kPowersOfTen[kMostDecimals + 1]
-    = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+constexpr double kPowersOfTen[kMostDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 // A number as written with at most that many decimals: its digits as a whole number, and
 // the value that reading the text gives (a correctly rounded division, as reading it is).
@@ -68,8 +67,7 @@ std::array<std::string, 3> FewestDecimals(const Triple& exact, std::array<bool, 
         decimals.fill(decimals[0] + 1);
     for (std::size_t i = 0; i < 3; ++i) {
         const int enough = decimals[i];
-        for (decimals[i] = 0; decimals[i] < enough && !given(); ++decimals[i]) {
-        }
+        for (decimals[i] = 0; decimals[i] < enough && !given(); ++decimals[i]) { }
     }
     std::array<std::string, 3> texts;
     for (std::size_t i = 0; i < 3; ++i)
@@ -144,7 +142,8 @@ std::optional<ColourValue> ColourOfFractions(double red, double green, double bl
     for (std::size_t i = 0; i < channels.size(); ++i) {
         if (!std::isfinite(fractions[i]))
             return std::nullopt;
-        channels[i] = static_cast<Channel>(std::clamp(std::lround(fractions[i] * 255), 0L, 255L));
+        // Held to 0..1 first: a component far out of range must not overflow the rounding.
+        channels[i] = static_cast<Channel>(std::lround(std::clamp(fractions[i], 0.0, 1.0) * 255));
     }
     return ColourOf(channels);
 }

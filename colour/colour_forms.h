@@ -29,7 +29,8 @@ std::array<int, 3> Components(ColourValue colour);
 ColourValue ColourOf(const std::array<Channel, 3>& channels);
 
 /// The colour of three components from 0 to 1, as a desktop reports a picked colour: each
-/// rounded to the nearest of 0..255 (0.07058 is 18) and held there; none if one is not finite.
+/// held to 0..1 and rounded to the nearest of 0..255 (0.07058 is 18, 1e300 is 255); none if
+/// one is not finite.
 std::optional<ColourValue> ColourOfFractions(double red, double green, double blue);
 
 }  // namespace colour

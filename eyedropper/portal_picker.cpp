@@ -3,6 +3,7 @@
 
 #include "colour/colour_forms.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -10,7 +11,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace eyedropper {
@@ -72,17 +72,24 @@ public:
             return;
         // Cancelled from this side: the desktop closes its picker.
         for (const QString& path : std::as_const(paths_))
-            bus_.call(QDBusMessage::createMethodCall(kDesktop, path, kRequest, QStringLiteral("Close")), QDBus::NoBlock);
+            bus_.call(QDBusMessage::createMethodCall(kDesktop, path, kRequest, QStringLiteral("Close")),
+                      QDBus::NoBlock);
     }
 
 private Q_SLOTS:
     // Connected by name: QDBusConnection takes no member-function pointer.
     void Response(const QDBusMessage& message)
     {
+        // Read only what has the signature the portal's interface gives it: any other
+        // answer is an error, whatever its values.
+        if (message.signature() != u"ua{sv}") {
+            Report([failed = callbacks_.failed] { failed(kFailed); });
+            return;
+        }
         const QVariantList arguments = message.arguments();
         const uint code = arguments.value(0).toUInt();
         const auto results = qdbus_cast<QVariantMap>(arguments.value(1));
-        if (arguments.size() != 2 || code > 1) {
+        if (code > 1) {
             Report([failed = callbacks_.failed] { failed(kFailed); });
         } else if (code == 1) {
             Report(callbacks_.cancelled);
@@ -139,7 +146,8 @@ Availability PortalAvailability()
     const QDBusMessage reply = bus.isConnected() ? bus.call(ask, QDBus::Block, kAskMs) : QDBusMessage();
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {false, QStringLiteral("Skrivbordet har ingen portal som kan hämta en färg från skärmen.")};
-    if (reply.arguments().value(0).value<QDBusVariant>().variant().toUInt() < kPickColorSince)
+    const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
+    if (version.metaType().id() != QMetaType::UInt || version.toUInt() < kPickColorSince)
         return {false, QStringLiteral("Skrivbordets portal är för gammal för att hämta en färg från skärmen.")};
     return {true, {}};
 }

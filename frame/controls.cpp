@@ -3,13 +3,13 @@
 
 #include "colour_bar.h"
 #include "picture_box.h"
+#include "text_field.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace frame {
@@ -46,8 +46,7 @@ QWidget* NewLabel(const ControlSpec& spec, QWidget* client)
 
 QWidget* NewTextField(const ControlSpec& spec, QWidget* client)
 {
-    auto* field = new QLineEdit(spec.text.toString(), client);
-    field->setMaxLength(std::numeric_limits<int>::max());
+    auto* field = new TextField(spec.text.toString(), client);
     field->setCursorPosition(0);  // a text wider than the field shows its beginning
     field->setAlignment(Horizontal(spec.alignment) | Qt::AlignVCenter);
     return field;

@@ -6,10 +6,10 @@
 #include "colour_in/paste_command.h"
 #include "colour_out/copy_commands.h"
 #include "eyedropper/pick_command.h"
+#include "frame/text_field.h"
 #include "recent_colours/recent_colours_menu.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <functional>
@@ -29,12 +29,12 @@ void OnContextMenu(QWidget* control, std::function<QMenu*()> build)
 
 }  // namespace
 
-void AddCodeFieldMenu(QLineEdit* codeField, Form1Exchange& exchange, PickCommand& pick)
+void AddCodeFieldMenu(frame::TextField* codeField, Form1Exchange& exchange, PickCommand& pick)
 {
     QAction* copy = NewCopyHashCommand(codeField, exchange);
     QAction* paste = NewPasteCommand(codeField, exchange);
     OnContextMenu(codeField, [codeField, copy, paste, &exchange, &pick] {
-        QMenu* menu = codeField->createStandardContextMenu();
+        QMenu* menu = codeField->NewStandardMenu();
         menu->setObjectName(QStringLiteral("KodfältetsMeny"));
         menu->addSeparator();
         menu->addAction(copy);

@@ -4,11 +4,14 @@
 class Form1Exchange;
 class PickCommand;
 class QLabel;
-class QLineEdit;
+
+namespace frame {
+class TextField;
+}
 
 /// The code field's context menu: the field's own commands, then copying the code with a
 /// "#" or in any form a page writes, pasting a colour code, and a colour from the screen.
-void AddCodeFieldMenu(QLineEdit* codeField, Form1Exchange& exchange, PickCommand& pick);
+void AddCodeFieldMenu(frame::TextField* codeField, Form1Exchange& exchange, PickCommand& pick);
 
 /// The swatch's context menu: a colour from the screen, the swatch's colour copied in a
 /// page's forms, and the recent colours.

@@ -10,6 +10,7 @@
 #include "frame/clock.h"
 #include "frame/events.h"
 #include "frame/forms_timer.h"
+#include "frame/text_field.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -118,7 +119,7 @@ Form1::Form1(frame::WindowReference<Form4>& form4)
     , Text4(Controls().Get<QLineEdit>("Text4"))
     , Text5(Controls().Get<QLineEdit>("Text5"))
     , Text6(Controls().Get<QLineEdit>("Text6"))
-    , Text7(Controls().Get<QLineEdit>("Text7"))
+    , Text7(Controls().Get<frame::TextField>("Text7"))
     , Klocka(Controls().Get<QLabel>("Klocka"))
     , Timer1(new frame::FormsTimer(this))
     , fields_({HScroll1, HScroll2, HScroll3}, {Text1, Text2, Text3, Text4, Text5, Text6, Text7}, Kromalo)

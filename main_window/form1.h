@@ -18,7 +18,8 @@ class QScrollBar;
 
 namespace frame {
 class FormsTimer;
-}
+class TextField;
+}  // namespace frame
 
 /// The main window: three colour bars with their fields, the code, the swatch and the clock.
 class Form1 final : public frame::Form
@@ -61,7 +62,7 @@ private:
     QLineEdit* Text4;
     QLineEdit* Text5;
     QLineEdit* Text6;
-    QLineEdit* Text7;
+    frame::TextField* Text7;
     frame::OneLineCaption Klocka;
     frame::FormsTimer* Timer1;
 

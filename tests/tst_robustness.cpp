@@ -6,10 +6,12 @@
 #include "colour/colour_bar_update.h"
 #include "main_window/form1.h"
 #include "plain_main_fields.h"
+#include "shown_windows.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -138,6 +141,15 @@ std::size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
+// The resident set, as the system counts the program's memory.
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        qFatal("no /proc/self/statm");
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
 constexpr bool kSanitized =
 #ifdef __SANITIZE_ADDRESS__
     true;
@@ -223,6 +235,74 @@ private Q_SLOTS:
         QApplication::processEvents();
         qInfo("green and blue bars: %lld ms", static_cast<long long>(answered.elapsed()));
         QCOMPARE(code->text(), QStringLiteral("FF8001"));
+        delete form;
+    }
+
+    // A field holds a mebibyte of characters: a paste beyond is cut, with a note, at once;
+    // one within is kept whole.
+    void pastesBeyondWhatAFieldHolds_data()
+    {
+        QTest::addColumn<qsizetype>("pasted");
+        QTest::addColumn<qsizetype>("kept");
+        QTest::newRow("200 000") << qsizetype{200000} << qsizetype{200000};
+        QTest::newRow("2 000 000") << qsizetype{2000000} << qsizetype{1 << 20};
+        QTest::newRow("100 000 000") << qsizetype{100000000} << qsizetype{1 << 20};
+    }
+    void pastesBeyondWhatAFieldHolds()
+    {
+        QFETCH(qsizetype, pasted);
+        QFETCH(qsizetype, kept);
+        QPointer<Form1> form = new Form1(form4_);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QGuiApplication::clipboard()->setText(QString(pasted, QLatin1Char('7')));
+        auto* field = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        field->setFocus();
+        field->selectAll();
+        QElapsedTimer pasting;
+        pasting.start();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        qInfo("%lld characters pasted in %lld ms", static_cast<long long>(pasted),
+              static_cast<long long>(pasting.elapsed()));
+        QCOMPARE(field->text().size(), kept);
+        if (kept < pasted) {
+            QTRY_VERIFY(ShownNote());
+            QVERIFY(ShownNote()->text().contains(QStringLiteral("rymmer")));
+            ShownNote()->close();
+        }
+        QGuiApplication::clipboard()->clear();
+        delete form;
+    }
+
+    // Pasted into every field and cleared again, a mebibyte each gives its memory back.
+    void memoryComesBackAfterBigPastes()
+    {
+        QPointer<Form1> form = new Form1(form4_);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        const auto fields = form->findChildren<QLineEdit*>();
+        const auto pasteInto = [&](const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            for (QLineEdit* field : fields) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+                QApplication::processEvents();
+            }
+        };
+        pasteInto(QStringLiteral("1"));
+        QGuiApplication::clipboard()->clear();
+        const qint64 before = ResidentBytes();
+        pasteInto(QString(1 << 20, QLatin1Char('7')));
+        const qint64 full = ResidentBytes();
+        pasteInto(QStringLiteral("1"));
+        QGuiApplication::clipboard()->clear();
+        QApplication::processEvents();
+        const qint64 after = ResidentBytes();
+        qInfo("resident: %lld MB, with the pastes %lld MB, cleared %lld MB", before >> 20, full >> 20, after >> 20);
+        if (!kSanitized)  // the sanitizer keeps freed memory in quarantine
+            QVERIFY2(after < before + before / 10, "more than a tenth stays after clearing");
         delete form;
     }
 

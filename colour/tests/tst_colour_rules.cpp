@@ -144,6 +144,7 @@ private Q_SLOTS:
         QTest::newRow("just below x/255")
             << 17.9999 / 255 << 254.9999 / 255 << 0.5 / 255 - 1e-9 << std::optional(Rgb(18, 255, 0));
         QTest::newRow("held to 0..255") << -0.5 << 1.5 << 1.0 << std::optional(Rgb(0, 255, 255));
+        QTest::newRow("far out of range") << 1e300 << -1e300 << 1e17 << std::optional(Rgb(255, 0, 255));
         QTest::newRow("not a number") << nan << 0.0 << 0.0 << std::optional<ColourValue>();
         QTest::newRow("infinite") << 0.0 << 0.0 << infinity << std::optional<ColourValue>();
     }

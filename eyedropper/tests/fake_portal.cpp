@@ -3,11 +3,14 @@
 // and answers the Screenshot interface's version and PickColor as the case on its command
 // line demands.
 // Usage: fake_portal success|cancel|error|missing|below|early|old-path|version-1
+//        |results-a{ss}|results-a{si}|results-a{iv}|results-ai|code-string|code-double
+//        |huge|mixed|below-zero|not-a-number|colour-of-ints|version-string|version-double|version-int
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
@@ -39,8 +42,7 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override
     {
         if (message.member() == u"Get") {
-            const uint version = answer_ == u"version-1" ? 1 : 2;
-            bus.send(message.createReply(QVariant::fromValue(QDBusVariant(version))));
+            bus.send(message.createReply(QVariant::fromValue(QDBusVariant(Version()))));
             return true;
         }
         if (message.member() != u"PickColor")
@@ -65,8 +67,58 @@ public:
     }
 
 private:
+    QVariant Version() const
+    {
+        if (answer_ == u"version-1")
+            return 1u;
+        if (answer_ == u"version-string")
+            return QStringLiteral("2");
+        if (answer_ == u"version-double")
+            return 2.0;
+        if (answer_ == u"version-int")
+            return -1;
+        return 2u;
+    }
+
+    // Answers of the wrong types, and components far out of range.
+    QVariantList Odd() const
+    {
+        const QVariantMap colour{{QStringLiteral("color"), Colour(1.0, 0.5, 0.0)}};
+        if (answer_ == u"results-a{ss}")
+            return {0u,
+                    QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("color"), QStringLiteral("FF8000")}})};
+        if (answer_ == u"results-a{si}")
+            return {0u, QVariant::fromValue(QMap<QString, int>{{QStringLiteral("color"), 1}})};
+        if (answer_ == u"results-a{iv}")
+            return {0u, QVariant::fromValue(QMap<int, QDBusVariant>{{1, QDBusVariant(1.0)}})};
+        if (answer_ == u"results-ai")
+            return {0u, QVariant::fromValue(QList<int>{1, 2, 3})};
+        if (answer_ == u"code-string")
+            return {QStringLiteral("0"), colour};
+        if (answer_ == u"code-double")
+            return {0.4, colour};
+        if (answer_ == u"huge")
+            return {0u, QVariantMap{{QStringLiteral("color"), Colour(1e300, 1e300, 1e300)}}};
+        if (answer_ == u"mixed")
+            return {0u, QVariantMap{{QStringLiteral("color"), Colour(1e17, 0.5, 0)}}};
+        if (answer_ == u"below-zero")
+            return {0u, QVariantMap{{QStringLiteral("color"), Colour(-1e300, 0.5, -1)}}};
+        if (answer_ == u"not-a-number")
+            return {0u, QVariantMap{{QStringLiteral("color"), Colour(qQNaN(), 0.5, 0)}}};
+        if (answer_ == u"colour-of-ints") {
+            QDBusArgument ints;
+            ints.beginStructure();
+            ints << 255 << 128 << 0;
+            ints.endStructure();
+            return {0u, QVariantMap{{QStringLiteral("color"), QVariant::fromValue(ints)}}};
+        }
+        return {};
+    }
+
     QVariantList Answer() const
     {
+        if (const QVariantList odd = Odd(); !odd.isEmpty())
+            return odd;
         if (answer_ == u"cancel")
             return {1u, QVariantMap()};
         if (answer_ == u"error")
@@ -86,6 +138,9 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    qDBusRegisterMetaType<QMap<QString, int>>();
+    qDBusRegisterMetaType<QMap<int, QDBusVariant>>();
     QDBusConnection bus = QDBusConnection::sessionBus();
     Portal portal(QCoreApplication::arguments().value(1));
     if (!bus.registerVirtualObject(kPath, &portal)

@@ -93,6 +93,13 @@ private Q_SLOTS:
         QTest::newRow("cancelled, quietly") << QStringLiteral("cancel") << before << false;
         QTest::newRow("an error") << QStringLiteral("error") << before << true;
         QTest::newRow("no colour in the answer") << QStringLiteral("missing") << before << true;
+        // Answers that no portal should send: refused, or held to 0..255, never a crash.
+        for (const char* odd : {"results-a{ss}", "results-a{si}", "results-a{iv}", "results-ai", "code-string",
+                                "code-double", "not-a-number", "colour-of-ints"})
+            QTest::newRow(odd) << QString::fromLatin1(odd) << before << true;
+        QTest::newRow("components of 1e300") << QStringLiteral("huge") << QList<int>{255, 255, 255} << false;
+        QTest::newRow("1e17, 0.5, 0") << QStringLiteral("mixed") << QList<int>{255, 128, 0} << false;
+        QTest::newRow("-1e300, 0.5, -1") << QStringLiteral("below-zero") << QList<int>{0, 128, 0} << false;
     }
     void picks()
     {
@@ -125,10 +132,11 @@ private Q_SLOTS:
         QVERIFY(!window_.Form());
     }
 
-    // A portal older than PickColor, and none at all: the command is greyed and says why.
+    // A portal older than PickColor, one whose version is of another type than the interface
+    // gives it (PORTAL_VERSION names which), and none at all: the command is greyed and says why.
     void versionOne()
     {
-        StartPortal(QStringLiteral("version-1"));
+        StartPortal(qEnvironmentVariable("PORTAL_VERSION", QStringLiteral("version-1")));
         Pick()->trigger();  // as Ctrl+P or a menu does; a compositor gives no test the keyboard focus
         QTRY_VERIFY(ShownNote());
         QVERIFY(!Pick()->isEnabled());

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+class QMenu;
+
+namespace frame {
+
+/// A text field of a layout table. It holds at most kMostCharacters: what a paste brings
+/// beyond that is cut, and a note by the field says so. A paste reads the clipboard's text
+/// only as far as the field can hold it, and a large text leaves no undo history behind.
+class TextField final : public QLineEdit
+{
+public:
+    static constexpr int kMostCharacters = 1 << 20;
+
+    TextField(const QString& initial, QWidget* parent);
+
+    /// The field's standard context menu (Ångra, Kopiera, Klistra in, …), its paste cut too.
+    QMenu* NewStandardMenu();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // An edit that brings or takes away more characters than this is not kept for undoing.
+    static constexpr qsizetype kLargeText = 64 * 1024;
+
+    void Paste(QClipboard::Mode mode);
+    void ReplaceSelection(const QString& with);
+};
+
+}  // namespace frame
