@@ -2,6 +2,7 @@
 #include "dark_palette.h"
 #include "frame/clock.h"
 #include "frame/entry.h"
+#include "frame/text_field.h"
 #include "main_window_fixture.h"
 #include "scroll_bar_thumb.h"
 #include "shown_windows.h"
@@ -208,7 +209,8 @@ private Q_SLOTS:
         } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
             QCOMPARE(field->text(), text);
             QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), alignment);
-            QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());
+            // No limit a user meets: a mebibyte, so that a huge paste cannot freeze the window.
+            QCOMPARE(field->maxLength(), frame::TextField::kMostCharacters);
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), text);
         }
