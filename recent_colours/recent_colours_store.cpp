@@ -5,46 +5,97 @@
 #include "colour/recent_colours.h"
 #include "frame/note.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
-#include <QSaveFile>
-#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // Twelve codes take 84 bytes; a file edited into something far larger is read this far.
-constexpr qint64 kMostRead = 64 * 1024;
+constexpr qsizetype kMostRead = 64 * 1024;
 
-// Waiting longer than this for another copy of the program means that copy is stuck; its
-// colour may then be lost, but this one is kept.
-constexpr int kLockWaitMs = 2000;
+// How often a copy that finds the lock taken tries again.
+constexpr int kRetryMs = 20;
 
-std::vector<colour::ColourValue> Read(const QString& path)
+// What stands where the list is kept.
+enum class Place { Nothing, File, Other };
+
+Place PlaceOf(const QByteArray& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    struct stat status = {};
+    if (lstat(path.constData(), &status) != 0)
+        return errno == ENOENT ? Place::Nothing : Place::Other;
+    return S_ISREG(status.st_mode) ? Place::File : Place::Other;
+}
+
+// The list, or none where it cannot be read. Opened without following a link and without
+// waiting on a pipe; a file cut at the reading limit is cut at its last whole line.
+std::optional<std::vector<colour::ColourValue>> Read(const QByteArray& path)
+{
+    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::optional(std::vector<colour::ColourValue>{}) : std::nullopt;
+    struct stat status = {};
+    QByteArray contents(kMostRead, Qt::Uninitialized);
+    qsizetype got = 0;
+    bool whole = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    while (whole && got < kMostRead) {
+        const ssize_t read = ::read(fd, contents.data() + got, static_cast<std::size_t>(kMostRead - got));
+        if (read == 0)
+            break;
+        if (read < 0 && errno != EINTR)
+            whole = false;
+        got += std::max<ssize_t>(read, 0);
+    }
+    close(fd);
+    if (!whole)
+        return std::nullopt;
+    contents.truncate(got == kMostRead ? contents.lastIndexOf('\n') + 1 : got);
     std::vector<std::string> lines;
-    for (const QByteArray& line : file.read(kMostRead).split('\n'))
+    for (const QByteArray& line : contents.split('\n'))
         lines.push_back(line.toStdString());
     return colour::RecentFromTexts(lines);
 }
 
-// A new file takes the old one's place whole, or not at all (a full disk, a folder that
-// cannot be written).
-bool Write(const QString& path, const std::vector<colour::ColourValue>& colours)
+bool WriteAll(int fd, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t wrote = write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+        if (wrote < 0 && errno != EINTR)
+            return false;
+        written += std::max<ssize_t>(wrote, 0);
+    }
+    return true;
+}
+
+// A new file of its own, all of it on the disk, and only then in the list's place; on any
+// failure the old list stays as it was.
+bool Replace(const QByteArray& path, const std::vector<colour::ColourValue>& colours)
+{
     QByteArray codes;
     for (const colour::ColourValue colour : colours)
         codes += QByteArray::fromStdString(colour::FormText(colour::ColourForm::Code, colour) + '\n');
-    if (file.write(codes) != codes.size()) {
-        file.cancelWriting();
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, codes) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(temporary.constData(), path.constData()) != 0) {
+        unlink(temporary.constData());
         return false;
     }
-    return file.commit();
+    return true;
+}
+
+QString Folder()
+{
+    return QFileInfo(RecentColoursStore::File()).path();
 }
 
 }  // namespace
@@ -52,48 +103,104 @@ bool Write(const QString& path, const std::vector<colour::ColourValue>& colours)
 RecentColoursStore::RecentColoursStore(QWidget* noteBy)
     : noteBy_(noteBy)
 {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMs);
+    QObject::connect(&retry_, &QTimer::timeout, [this] { Write(0); });
+}
+
+RecentColoursStore::~RecentColoursStore()
+{
+    // At the end of the run there is no window left to keep waiting.
+    if (Waiting())
+        Write(2000);
 }
 
 QString RecentColoursStore::File()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("senaste-färger"));
+    // A relative base folder means nothing, as the XDG base-directory rules say.
+    QString configuration = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(configuration))
+        configuration = QDir::homePath() + QStringLiteral("/.config");
+    return QDir(configuration).filePath(QCoreApplication::applicationName() + QStringLiteral("/senaste-färger"));
 }
 
 std::vector<colour::ColourValue> RecentColoursStore::Colours() const
 {
-    return Read(File());
+    if (memory_)
+        return *memory_;
+    return Changed(Read(QFile::encodeName(File())).value_or(std::vector<colour::ColourValue>{}));
 }
 
 void RecentColoursStore::Add(colour::ColourValue colour)
 {
-    const bool kept = Update(
-        [colour](std::vector<colour::ColourValue> recent) { return colour::WithRecent(std::move(recent), colour); });
-    if (!kept && !noted_)
-        NoteNotKept();
+    Update([colour](std::vector<colour::ColourValue> recent) { return colour::WithRecent(std::move(recent), colour); },
+           false);
 }
 
 void RecentColoursStore::Clear()
 {
-    if (!Update([](const std::vector<colour::ColourValue>&) { return std::vector<colour::ColourValue>{}; }))
-        NoteNotKept();
+    Update([](const std::vector<colour::ColourValue>&) { return std::vector<colour::ColourValue>{}; }, true);
 }
 
-bool RecentColoursStore::Update(const Change& change)
+void RecentColoursStore::Update(Change change, bool sayEachTime)
 {
-    // Another copy of the program must not write between this read and this write.
-    const QString path = File();
-    QDir().mkpath(QFileInfo(path).path());
-    QLockFile lock(path + QStringLiteral(".lås"));
-    lock.tryLock(kLockWaitMs);
-    return Write(path, change(Read(path)));
+    waiting_.push_back(std::move(change));
+    sayEachTime_ |= sayEachTime;
+    if (memory_)
+        KeepInMemory(Changed(*memory_), why_);
+    else
+        Write(0);
 }
 
-void RecentColoursStore::NoteNotKept()
+std::vector<colour::ColourValue> RecentColoursStore::Changed(std::vector<colour::ColourValue> colours) const
 {
-    if (!noteBy_)
-        return;
+    for (const Change& change : waiting_)
+        colours = change(std::move(colours));
+    return colours;
+}
+
+// The waiting changes made to the list on the disk, under the lock; where another copy
+// holds it, tried again from the event loop. Whether they were made.
+bool RecentColoursStore::Write(int lockWaitMs)
+{
+    const QString file = File();
+    const QByteArray path = QFile::encodeName(file);
+    QLockFile lock(file + QStringLiteral(".lås"));
+    if (!QDir().mkpath(Folder()) || (!lock.tryLock(lockWaitMs) && lock.error() != QLockFile::LockFailedError)) {
+        KeepInMemory(Changed({}),
+                     QStringLiteral("Senaste färger kan inte sparas i %1.").arg(QDir::toNativeSeparators(Folder())));
+        return false;
+    }
+    if (!lock.isLocked()) {
+        retry_.start();
+        return false;
+    }
+    const auto read = PlaceOf(path) == Place::Other ? std::nullopt : Read(path);
+    if (!read) {
+        KeepInMemory(Changed({}),
+                     QStringLiteral("Senaste färger sparas inte: %1 är ingen fil som kan läsas, "
+                                    "och lämnas som den är.")
+                         .arg(QDir::toNativeSeparators(file)));
+        return false;
+    }
+    const auto colours = Changed(*read);
+    if (!Replace(path, colours)) {
+        KeepInMemory(colours,
+                     QStringLiteral("Senaste färger kan inte sparas i %1.").arg(QDir::toNativeSeparators(Folder())));
+        return false;
+    }
+    waiting_.clear();
+    sayEachTime_ = false;
+    return true;
+}
+
+void RecentColoursStore::KeepInMemory(std::vector<colour::ColourValue> colours, const QString& why)
+{
+    memory_ = std::move(colours);
+    why_ = why;
+    waiting_.clear();
+    if (noteBy_ && (!noted_ || sayEachTime_))
+        frame::ShowNote(noteBy_, why);
     noted_ = true;
-    frame::ShowNote(noteBy_, QStringLiteral("Senaste färger kan inte sparas i %1.")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(File()).path())));
+    sayEachTime_ = false;
 }

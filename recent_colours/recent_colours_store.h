@@ -4,38 +4,60 @@
 #include "colour/channel_codes.h"
 
 #include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
-#include <functional>
-#include <vector>
-
 /// The recent colours, kept between runs in the program's folder of the user's
-/// configuration, a code a line. Read when asked for, never at start; written whole and
-/// atomically at each change, under a lock, so that copies of the program running at once
-/// keep each other's colours. What cannot be read is no list. What cannot be written is
-/// not kept, and a note by the control says so: once a run for a colour added, each time
-/// for a list emptied.
+/// configuration, a code a line. Read when asked for, never at start. Each change is written
+/// whole to a new file, which takes the old one's place only once it is all on the disk,
+/// under a lock that copies of the program running at once share: one that finds the lock
+/// taken tries again from the event loop, so that the window never waits and no copy's
+/// colour is lost. A list that cannot be read is left as it is, as is anything but a file
+/// in its place (a link, a pipe, a folder): the list is then kept in memory for the run.
+/// What cannot be kept on disk is said by a note by the control: once a run for a colour
+/// added, each time for a list emptied.
 class RecentColoursStore
 {
 public:
     /// Notes go by that control; with none, a change that is not kept says nothing.
     explicit RecentColoursStore(QWidget* noteBy = nullptr);
 
-    /// Newest first, as the file holds them now.
+    /// A change still waiting for another copy's lock is tried once more, briefly.
+    ~RecentColoursStore();
+
+    RecentColoursStore(const RecentColoursStore&) = delete;
+    RecentColoursStore& operator=(const RecentColoursStore&) = delete;
+
+    /// Newest first: the file's list, with the changes still waiting made to it.
     std::vector<colour::ColourValue> Colours() const;
 
     void Add(colour::ColourValue colour);
     void Clear();
+
+    /// Whether changes wait for the lock that another copy holds.
+    bool Waiting() const { return !waiting_.empty(); }
 
     /// Where the list is kept.
     static QString File();
 
 private:
     using Change = std::function<std::vector<colour::ColourValue>(std::vector<colour::ColourValue>)>;
-    bool Update(const Change& change);
-    void NoteNotKept();
+
+    void Update(Change change, bool sayEachTime);
+    bool Write(int lockWaitMs);
+    void KeepInMemory(std::vector<colour::ColourValue> colours, const QString& why);
+    std::vector<colour::ColourValue> Changed(std::vector<colour::ColourValue> colours) const;
 
     QWidget* noteBy_;
+    std::vector<Change> waiting_;
+    std::optional<std::vector<colour::ColourValue>> memory_;  // for this run, where the file cannot be
+    QString why_;  // and why not
+    QTimer retry_;
     bool noted_ = false;
+    bool sayEachTime_ = false;
 };

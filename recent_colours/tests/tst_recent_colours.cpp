@@ -7,9 +7,16 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,9 +48,15 @@ class TestRecentColours : public QObject
     Q_OBJECT
 
     QTemporaryDir home_;
-    RecentColoursStore store_;
 
     QString File() const { return home_.filePath(QStringLiteral("Kromalo/senaste-färger")); }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path());
+        return environment;
+    }
 
     void Write(const QByteArray& contents)
     {
@@ -63,18 +76,19 @@ private Q_SLOTS:
 
     void init() { QFile::remove(File()); }
 
-    void missingFileIsAnEmptyList() { QVERIFY(store_.Colours().empty()); }
+    void missingFileIsAnEmptyList() { QVERIFY(RecentColoursStore().Colours().empty()); }
 
     void keptNewestFirst()
     {
+        RecentColoursStore store;
         for (const char* code : {"FF8000", "123456", "0000FF", "FF8000"})
-            store_.Add(Colour(code));
-        QCOMPARE(Codes(store_.Colours()), (List({"FF8000", "0000FF", "123456"})));
+            store.Add(Colour(code));
+        QCOMPARE(Codes(store.Colours()), (List({"FF8000", "0000FF", "123456"})));
         QVERIFY(QFile::exists(File()));
-        QCOMPARE(Codes(RecentColoursStore().Colours()), Codes(store_.Colours()));  // as a new run reads it
+        QCOMPARE(Codes(RecentColoursStore().Colours()), Codes(store.Colours()));  // as a new run reads it
 
-        store_.Clear();
-        QVERIFY(store_.Colours().empty());
+        store.Clear();
+        QVERIFY(store.Colours().empty());
     }
 
     void damagedFilesGiveTheirValidCodes_data()
@@ -102,22 +116,34 @@ private Q_SLOTS:
         QFETCH(QByteArray, contents);
         QFETCH(QStringList, codes);
         Write(contents);
-        QCOMPARE(Codes(store_.Colours()), codes);
+        RecentColoursStore store;
+        QCOMPARE(Codes(store.Colours()), codes);
 
-        store_.Add(Colour("ABCDEF"));  // and the file is whole again
-        QCOMPARE(Codes(store_.Colours()), (List({"ABCDEF"}) + codes).mid(0, 12));
+        store.Add(Colour("ABCDEF"));  // and the file is whole again
+        QCOMPARE(Codes(store.Colours()), (List({"ABCDEF"}) + codes).mid(0, 12));
     }
 
-    // Where the configuration cannot be written, nothing is kept and nothing goes wrong.
+    // Where the configuration cannot be written, the list is kept for the run alone.
     void unwritableConfiguration()
     {
         QTemporaryDir elsewhere;
         QFile blocker(elsewhere.filePath(QStringLiteral("Kromalo")));  // a file where the folder would be
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         qputenv("XDG_CONFIG_HOME", elsewhere.path().toLocal8Bit());
-        store_.Add(Colour("FF8000"));
-        QVERIFY(store_.Colours().empty());
-        qputenv("XDG_CONFIG_HOME", home_.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", home_.path().toLocal8Bit()); });
+        RecentColoursStore store;
+        store.Add(Colour("FF8000"));
+        QCOMPARE(Codes(store.Colours()), List({"FF8000"}));
+        QVERIFY(RecentColoursStore().Colours().empty());
+        QVERIFY(QFileInfo(blocker.fileName()).isFile());
+    }
+
+    // A base folder that is not absolute is ignored, as the XDG base-directory rules say.
+    void relativeConfigurationFolderIsIgnored()
+    {
+        qputenv("XDG_CONFIG_HOME", "relative/folder");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", home_.path().toLocal8Bit()); });
+        QCOMPARE(RecentColoursStore::File(), QDir::homePath() + QStringLiteral("/.config/Kromalo/senaste-färger"));
     }
 
     void twoCopiesAddingAtOnceLoseNothing()
@@ -136,10 +162,149 @@ private Q_SLOTS:
         for (QProcess& copy : copies)
             QVERIFY(copy.waitForFinished(10000) && copy.exitCode() == 0);
 
-        QStringList kept = Codes(store_.Colours());
+        QStringList kept = Codes(RecentColoursStore().Colours());
         QCOMPARE(kept.size(), 12);
         kept.sort();
         QCOMPARE(kept, first + second);
+    }
+
+    // Anything but a file in the list's place is left as it is, and the list is kept for
+    // the run; so is a file that cannot be read. Each is added to by another copy of the
+    // program, which must end at once.
+    void whatStandsInItsPlaceIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("a link to another file") << QStringLiteral("link");
+        QTest::newRow("a link to nothing") << QStringLiteral("dangling");
+        QTest::newRow("a pipe") << QStringLiteral("fifo");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+    }
+    void whatStandsInItsPlaceIsLeftAlone()
+    {
+        QFETCH(QString, place);
+        QDir(home_.path()).mkpath(QStringLiteral("Kromalo"));
+        const QString target = home_.filePath(QStringLiteral("target"));
+        QFile::remove(target);
+        if (place == u"link") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("123456\n");
+            file.close();
+            QVERIFY(QFile::link(target, File()));
+        } else if (place == u"dangling") {
+            QVERIFY(QFile::link(target, File()));
+        } else if (place == u"fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(File()).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(File()));
+        }
+        const auto removePlace = qScopeGuard([&] {
+            QDir(File()).removeRecursively();
+            QFile::remove(File());
+        });
+
+        QProcess copy;
+        copy.setProcessEnvironment(Environment());
+        copy.start(QStringLiteral(RECENT_COLOURS_ADDER), {QStringLiteral("0"), QStringLiteral("FF8000")});
+        QVERIFY2(copy.waitForFinished(5000), "the copy of the program waits");
+        QCOMPARE(copy.exitCode(), 0);
+
+        const QFileInfo after(File());
+        if (place == u"link" || place == u"dangling")
+            QVERIFY(after.isSymLink());
+        if (place == u"link") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("123456\n"));
+        }
+        if (place == u"dangling")
+            QVERIFY(!QFile::exists(target));
+        if (place == u"fifo")
+            QVERIFY(!after.isFile() && after.exists());
+        if (place == u"folder")
+            QVERIFY(after.isDir());
+
+        RecentColoursStore store;  // and a run keeps its colours in memory
+        store.Add(Colour("0000FF"));
+        QCOMPARE(Codes(store.Colours()), List({"0000FF"}));
+    }
+
+    // A disk too full for the new list leaves the old one as it was.
+    void aFullDiskLeavesTheList()
+    {
+        Write("FF8000\n123456\n");
+        QProcess copy;
+        QProcessEnvironment environment = Environment();
+        environment.insert(QStringLiteral("KROMALO_FILE_SIZE_LIMIT"), QStringLiteral("8"));
+        copy.setProcessEnvironment(environment);
+        copy.start(QStringLiteral(RECENT_COLOURS_ADDER), {QStringLiteral("0"), QStringLiteral("0000FF")});
+        QVERIFY(copy.waitForFinished(5000));
+        QCOMPARE(copy.exitCode(), 0);
+        QCOMPARE(Codes(RecentColoursStore().Colours()), List({"FF8000", "123456"}));
+        QCOMPARE(QDir(home_.filePath(QStringLiteral("Kromalo"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("senaste-färger")});  // nothing left over
+    }
+
+    // A file longer than the reading limit is read up to its last whole line there.
+    void aLongFileIsCutAtALinesEnd()
+    {
+        QByteArray contents = "FF8000\n";
+        contents += QByteArray(64 * 1024 - contents.size() - 5, ' ');
+        contents += "\n#00FF00\n";  // "#00F" at the limit would read as a colour
+        Write(contents);
+        QCOMPARE(Codes(RecentColoursStore().Colours()), List({"FF8000"}));
+    }
+
+    // While another copy holds the lock, a colour added waits for it without freezing the
+    // window, is listed meanwhile, and is written once the lock is free.
+    void aHeldLockIsWaitedForFromTheEventLoop()
+    {
+        Write("123456\n");
+        QDir(home_.path()).mkpath(QStringLiteral("Kromalo"));
+        QLockFile held(File() + QStringLiteral(".lås"));
+        QVERIFY(held.tryLock(0));
+        RecentColoursStore store;
+        QElapsedTimer adding;
+        adding.start();
+        store.Add(Colour("FF8000"));
+        QVERIFY2(adding.elapsed() < 100, "an add waits for the lock");
+        QVERIFY(store.Waiting());
+        QCOMPARE(Codes(store.Colours()), List({"FF8000", "123456"}));
+        QCOMPARE(Codes(RecentColoursStore().Colours()), List({"123456"}));
+        held.unlock();
+        QTRY_VERIFY(!store.Waiting());
+        QCOMPARE(Codes(RecentColoursStore().Colours()), List({"FF8000", "123456"}));
+    }
+
+    // Many copies adding a colour each at the same moment, a round after another.
+    void manyCopiesAddingAtOnceLoseNothing_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("12") << 12;
+        QTest::newRow("20") << 20;
+    }
+    void manyCopiesAddingAtOnceLoseNothing()
+    {
+        QFETCH(int, copies);
+        for (int round = 0; round < 3; ++round) {
+            QFile::remove(File());
+            const QString moment = QString::number(QDateTime::currentMSecsSinceEpoch() + 300 + 20 * copies);
+            std::vector<std::unique_ptr<QProcess>> running;
+            QStringList added;
+            for (int i = 0; i < copies; ++i) {
+                added << QStringLiteral("%1%2").arg(round, 2, 10, QLatin1Char('0')).arg(i + 1, 4, 10, QLatin1Char('0'));
+                running.push_back(std::make_unique<QProcess>());
+                running.back()->setProcessEnvironment(Environment());
+                running.back()->start(QStringLiteral(RECENT_COLOURS_ADDER), {moment, added.last()});
+            }
+            for (auto& copy : running)
+                QVERIFY(copy->waitForFinished(20000) && copy->exitCode() == 0);
+            // Twelve are kept: the twelve added last, all of them from the copies.
+            QStringList kept = Codes(RecentColoursStore().Colours());
+            QCOMPARE(kept.size(), std::min(copies, 12));
+            for (const QString& code : kept)
+                QVERIFY2(added.contains(code), qPrintable(code));
+        }
     }
 };
 
