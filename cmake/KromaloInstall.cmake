@@ -8,6 +8,9 @@ configure_file(resources/${KROMALO_APP_ID}.metainfo.xml.in ${KROMALO_APP_ID}.met
 install(TARGETS kromalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/${KROMALO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/${KROMALO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES resources/kromalo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES resources/kromalo.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME kromalo)
 # The icon theme's pictures are the star icon's own images.
 foreach(size 16 32 48)
   install(FILES ${KROMALO_ICON_PICTURES}/${size}.png

@@ -45,4 +45,38 @@ double CutToHundredths(double ratio)
     return hundredths / 100;
 }
 
+WcagVerdict Wcag(ColourValue text, ColourValue background)
+{
+    const double ratio = ContrastRatio(text, background);
+    return {ratio, ratio >= 4.5, ratio >= 7, ratio >= 3, ratio >= 4.5, ratio >= 3};
+}
+
+double ApcaLc(ColourValue text, ColourValue background)
+{
+    // APCA's luminance: each channel by a plain power of 2.4, with its own coefficients.
+    const auto luminance = [](ColourValue colour) {
+        const auto [r, g, b] = Components(colour);
+        const auto power = [](int c) { return std::pow(c / 255.0, 2.4); };
+        return 0.2126729 * power(r) + 0.7151522 * power(g) + 0.0721750 * power(b);
+    };
+    // Near black, luminance is lifted softly.
+    const auto clamped = [](double y) { return y > 0.022 ? y : y + std::pow(0.022 - y, 1.414); };
+    const double textY = clamped(luminance(text));
+    const double backgroundY = clamped(luminance(background));
+    if (std::abs(backgroundY - textY) < 0.0005)
+        return 0;
+    if (backgroundY > textY) {
+        const double contrast = (std::pow(backgroundY, 0.56) - std::pow(textY, 0.57)) * 1.14;
+        return contrast < 0.1 ? 0 : (contrast - 0.027) * 100;
+    }
+    const double contrast = (std::pow(backgroundY, 0.65) - std::pow(textY, 0.62)) * 1.14;
+    return contrast > -0.1 ? 0 : (contrast + 0.027) * 100;
+}
+
+ApcaVerdict ApcaUses(double lc)
+{
+    const double size = std::abs(lc);
+    return {size >= 75, size >= 60, size >= 45, size >= 30};
+}
+
 }  // namespace colour

@@ -21,4 +21,30 @@ ContrastLevel LevelOf(double ratio);
 /// threshold never shows the threshold (4.4999 is 4.49).
 double CutToHundredths(double ratio);
 
+/// What WCAG 2 says of text on a background, each use decided on the exact ratio.
+struct WcagVerdict
+{
+    double ratio = 1;
+    bool normalAA = false;  // from 4.5
+    bool normalAAA = false;  // from 7
+    bool largeAA = false;  // from 3: 24 px, or 18.66 px bold
+    bool largeAAA = false;  // from 4.5
+    bool graphics = false;  // from 3: graphics and controls
+};
+WcagVerdict Wcag(ColourValue text, ColourValue background);
+
+/// The lightness contrast of text on a background by APCA-W3 0.0.98G-4g, the draft of WCAG 3:
+/// positive for dark text on a light background, negative for light on dark; 0 to about 106.
+double ApcaLc(ColourValue text, ColourValue background);
+
+/// What the Lc suffices for by APCA's bronze levels, decided on its exact size.
+struct ApcaVerdict
+{
+    bool body = false;  // from 75
+    bool large = false;  // large and bold text, from 60
+    bool headline = false;  // from 45
+    bool nonText = false;  // from 30
+};
+ApcaVerdict ApcaUses(double lc);
+
 }  // namespace colour

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "code_reading.h"
 
-#include "colour/colour_reading.h"
 #include "frame/note.h"
-
-namespace {
 
 QString Refusal(CodeSource source)
 {
@@ -22,8 +19,6 @@ QString Remark(const colour::ReadColour& read)
         remarks << QStringLiteral("Genomskinligheten är inte med: en färgkod har ingen.");
     return remarks.join(u' ');
 }
-
-}  // namespace
 
 std::optional<colour::ColourValue> ReadCode(QWidget* control, const QString& text, CodeSource source)
 {

@@ -19,6 +19,7 @@ Magnifier::Magnifier()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Förstoring"));
+    setWindowTitle(objectName());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kSide * kZoom + 2, kSide * kZoom + 2);
 }

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility_guard.h"
 
+#include "text_field.h"
+
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QSet>
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace frame {
@@ -21,7 +27,100 @@ using namespace Qt::StringLiterals;
 // Where Qt's bridge serves every accessible object, on the connection it names "a11y".
 const QString kConnection = QStringLiteral("a11y");
 const QString kObjects = QStringLiteral("/org/a11y/atspi/accessible");
+const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kApplication = QStringLiteral("org.a11y.atspi.Application");
+const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kEditableText = QStringLiteral("org.a11y.atspi.EditableText");
+
+// What an object's description declares of one of its interfaces.
+struct Declared
+{
+    QHash<QString, QString> methods;  // a method's name: the signature of what it takes
+    QHash<QString, QString> properties;  // a property's name: its type
+    QSet<QString> writable;
+};
+
+// An object's interfaces by name, as the adaptor describes them.
+using Description = QHash<QString, Declared>;
+
+Description Parse(const QString& xml)
+{
+    Description description;
+    QXmlStreamReader reader(QStringLiteral("<node>%1</node>").arg(xml));
+    Declared* interface = nullptr;
+    QString* method = nullptr;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QString name = attributes.value("name"_L1).toString();
+        if (reader.name() == u"interface") {
+            interface = &description[name];
+            method = nullptr;
+        } else if (interface && reader.name() == u"method") {
+            method = &interface->methods[name];
+        } else if (interface && reader.name() == u"property") {
+            method = nullptr;
+            interface->properties.insert(name, attributes.value("type"_L1).toString());
+            if (attributes.value("access"_L1) == "readwrite"_L1)
+                interface->writable.insert(name);
+        } else if (method && reader.name() == u"arg" && attributes.value("direction"_L1) != "out"_L1) {
+            method->append(attributes.value("type"_L1));
+        }
+    }
+    return description;
+}
+
+// The D-Bus type of a property's value as a Set carries it.
+QString SignatureOf(const QVariant& value)
+{
+    if (value.canConvert<QDBusArgument>())
+        return value.value<QDBusArgument>().currentSignature();
+    return QString::fromLatin1(QDBusMetaType::typeToSignature(value.metaType()));
+}
+
+// The text of the object at that path, as the adaptor finds the object.
+std::optional<qsizetype> TextLength(const QString& path)
+{
+    const QAccessible::Id id = path.section(u'/', -1).toUInt();
+    QAccessibleInterface* object = path == kRoot ? nullptr : QAccessible::accessibleInterface(id);
+    if (!object || !object->isValid() || !object->textInterface())
+        return std::nullopt;
+    return object->textInterface()->characterCount();
+}
+
+// Which arguments of a text method are offsets into the text: the rest go as they are.
+struct Offsets
+{
+    QStringView member;
+    std::initializer_list<int> offsets;
+    bool range = false;  // the two offsets are a start and an end, -1 for the end of the text
+};
+
+// clang-format off
+constexpr Offsets kTextOffsets[] = {
+    {u"GetText", {0, 1}, true},        {u"GetRangeExtents", {0, 1}, true},
+    {u"GetTextBeforeOffset", {0}},     {u"GetTextAtOffset", {0}},       {u"GetTextAfterOffset", {0}},
+    {u"GetCharacterAtOffset", {0}},    {u"GetCharacterExtents", {0}},   {u"GetAttributeRun", {0}},
+    {u"GetAttributeValue", {0}},       {u"GetAttributes", {0}},         {u"SetCaretOffset", {0}},
+    {u"AddSelection", {0, 1}, true},   {u"SetSelection", {1, 2}, true},
+    {u"InsertText", {0}},              {u"PasteText", {0}},
+    {u"CopyText", {0, 1}, true},       {u"CutText", {0, 1}, true},      {u"DeleteText", {0, 1}, true},
+};
+// clang-format on
+
+// AT-SPI's text boundaries, character to line end.
+constexpr uint kLastBoundary = 6;
+
+// What becomes of a call.
+struct Verdict
+{
+    enum { Refuse, Forward, Answer, ForwardAndAnswer } what = Refuse;
+    QDBusMessage call;  // what goes to the adaptor
+    QVariantList reply;  // what the guard answers
+};
 
 class Guard final : public QDBusVirtualObject
 {
@@ -36,83 +135,137 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        if (message.type() == QDBusMessage::MethodCallMessage && !Complete(message)) {
-            connection.send(message.createErrorReply(QDBusError::InvalidArgs,
-                                                     QStringLiteral("%1.%2: arguments missing or not supported")
-                                                         .arg(message.interface(), message.member())));
+        // The bus library answers Peer itself; the description is QtDBus's to give.
+        if (message.type() != QDBusMessage::MethodCallMessage
+            || (message.interface() == u"org.freedesktop.DBus.Introspectable" && message.member() == u"Introspect"
+                && message.signature().isEmpty()))
+            return adaptor_->handleMessage(message, connection);
+        const Verdict verdict = Judge(message);
+        switch (verdict.what) {
+        case Verdict::Refuse:
+            connection.send(
+                message.createErrorReply(QDBusError::InvalidArgs,
+                                         QStringLiteral("%1.%2(%3) is not served here")
+                                             .arg(message.interface(), message.member(), message.signature())));
+            return true;
+        case Verdict::Forward:
+            return adaptor_->handleMessage(verdict.call, connection);
+        case Verdict::Answer:
+            connection.send(message.createReply(verdict.reply));
+            return true;
+        case Verdict::ForwardAndAnswer:
+            adaptor_->handleMessage(verdict.call, connection);
+            connection.send(message.createReply(verdict.reply));
             return true;
         }
-        return adaptor_->handleMessage(message, connection);
+        return false;
     }
 
 private:
-    static QString Key(QStringView interface, QStringView member)
+    const Description& DescriptionOf(const QString& path)
     {
-        return interface.toString() + u'.' + member.toString();
+        const QString xml = adaptor_->introspect(path);
+        auto found = parsed_.constFind(xml);
+        if (found == parsed_.cend())
+            found = parsed_.insert(xml, Parse(xml));
+        return *found;
     }
 
-    // Whether the call carries every argument that the adaptor will read for it.
-    bool Complete(const QDBusMessage& message)
+    Verdict Judge(const QDBusMessage& message)
     {
-        const qsizetype given = message.arguments().size();
-        if (message.interface() == kProperties) {
-            // The adaptor reads a property's interface and name, and for Set the value; it
-            // takes GetAll for a Get and reads a name that never comes.
-            if (message.member() == u"Get")
-                return given >= 2;
-            if (message.member() == u"Set")
-                return given >= 3;
-            return false;
-        }
-        const std::optional<int> declared = Declared(message);
-        // The adaptor takes a call named after a property's setter for that property's Set,
-        // and reads the value where Set has it: third.
-        if (setters_.contains(Key(message.interface(), message.member())))
-            return given >= 3;
-        return !declared || given >= *declared;
+        const Description& description = DescriptionOf(message.path());
+        if (message.interface() == kProperties)
+            return JudgeProperty(message, description);
+        const auto interface = description.constFind(message.interface());
+        if (interface == description.cend())
+            return {};
+        const QString& member = message.member();
+        // The adaptor takes a call named after a property's setter for the property's Set,
+        // and reads its value where Set has it.
+        if (member.startsWith(u"Set") && interface->writable.contains(member.mid(3)))
+            return {};
+        const auto declared = interface->methods.constFind(member);
+        const bool served = declared != interface->methods.cend()
+            ? *declared == message.signature()
+            : message.interface() == kAccessible && member == u"GetInterfaces" && message.signature().isEmpty();
+        if (!served)
+            return {};
+        if (message.interface() == kText || message.interface() == kEditableText)
+            return JudgeText(message);
+        return {Verdict::Forward, message, {}};
     }
 
-    // The arguments of the method as the adaptor's own description of the object gives them.
-    std::optional<int> Declared(const QDBusMessage& message)
+    static Verdict JudgeProperty(const QDBusMessage& message, const Description& description)
     {
-        if (!described_.contains(message.interface()))
-            Learn(adaptor_->introspect(message.path()));
-        const auto found = declared_.constFind(Key(message.interface(), message.member()));
-        return found == declared_.cend() ? std::nullopt : std::optional<int>(*found);
+        const QVariantList arguments = message.arguments();
+        const bool get = message.member() == u"Get" && message.signature() == u"ss";
+        const bool set = message.member() == u"Set" && message.signature() == u"ssv";
+        if (!get && !set)
+            return {};
+        const auto interface = description.constFind(arguments.at(0).toString());
+        const QString property = arguments.at(1).toString();
+        if (interface == description.cend() || !interface->properties.contains(property))
+            return {};
+        if (get)
+            return {Verdict::Forward, message, {}};
+        const QVariant value = arguments.at(2).value<QDBusVariant>().variant();
+        if (!interface->writable.contains(property) || SignatureOf(value) != interface->properties.value(property))
+            return {};
+        if (value.metaType().id() == QMetaType::Double && !std::isfinite(value.toDouble()))
+            return {};
+        // The adaptor takes the application's id without answering.
+        if (interface.key() == kApplication)
+            return {Verdict::ForwardAndAnswer, message, {}};
+        return {Verdict::Forward, message, {}};
     }
 
-    void Learn(const QString& description)
+    // Offsets held to the text, so that no loop of Qt's runs past its end; the text to
+    // insert held to what a field takes.
+    static Verdict JudgeText(const QDBusMessage& message)
     {
-        QXmlStreamReader xml(QStringLiteral("<node>%1</node>").arg(description));
-        QString interface;
-        QString method;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QXmlStreamAttributes attributes = xml.attributes();
-            if (xml.name() == u"interface") {
-                interface = attributes.value("name"_L1).toString();
-                described_.insert(interface);
-            } else if (xml.name() == u"method") {
-                method = Key(interface, attributes.value("name"_L1));
-                declared_.insert(method, 0);
-            } else if (xml.name() == u"property") {
-                method.clear();
-                if (attributes.value("access"_L1) == "readwrite"_L1)
-                    setters_.insert(Key(interface, QStringLiteral("Set%1").arg(attributes.value("name"_L1))));
-            } else if (xml.name() == u"arg") {
-                if (!method.isEmpty() && attributes.value("direction"_L1) != "out"_L1)
-                    ++declared_[method];
-            } else if (xml.name() != u"annotation") {
-                method.clear();
+        const QString& member = message.member();
+        if (member == u"GetBoundedRanges")
+            return {};  // which the adaptor leaves unanswered
+        const std::optional<qsizetype> length = TextLength(message.path());
+        if (!length)
+            return {};
+        const int end = static_cast<int>(*length);
+        QVariantList arguments = message.arguments();
+        const auto rule = std::ranges::find(kTextOffsets, QStringView(member), &Offsets::member);
+        if (rule != std::end(kTextOffsets)) {
+            for (const int i : rule->offsets) {
+                const int offset = arguments.at(i).toInt();
+                arguments[i] = rule->range && i == *std::next(rule->offsets.begin()) && offset == -1
+                    ? end
+                    : std::clamp(offset, 0, end);
+            }
+            if (rule->range) {
+                const int first = *rule->offsets.begin();
+                const int second = *std::next(rule->offsets.begin());
+                arguments[second] = std::max(arguments.at(first).toInt(), arguments.at(second).toInt());
             }
         }
+        if (member.startsWith(u"GetText") && member.endsWith(u"Offset")) {
+            const uint boundary = arguments.at(1).toUInt();
+            if (boundary > kLastBoundary)
+                return {};
+            // At the end there is no word, sentence or line at or after it; Qt's search for
+            // one never ends.
+            if (arguments.at(0).toInt() == end && boundary != 0 && member != u"GetTextBeforeOffset")
+                return {Verdict::Answer, {}, {QString(), end, end}};
+        }
+        if (member == u"InsertText") {
+            const QString text = arguments.at(1).toString().left(TextField::kMostCharacters - end);
+            arguments[1] = text;
+            arguments[2] = std::clamp(arguments.at(2).toInt(), 0, static_cast<int>(text.size()));
+        }
+        QDBusMessage call = message;
+        call.setArguments(arguments);
+        return {Verdict::Forward, call, {}};
     }
 
     QDBusVirtualObject* adaptor_;
-    QSet<QString> described_;
-    QHash<QString, int> declared_;
-    QSet<QString> setters_;
+    QHash<QString, Description> parsed_;  // by the description's text: a few kinds of object
 };
 
 // Once the bridge has put its adaptor on the bus, the guard takes its place there.

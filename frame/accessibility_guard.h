@@ -3,11 +3,13 @@
 
 namespace frame {
 
-/// Keeps calls from screen readers and other accessibility clients that carry fewer
-/// arguments than their method takes away from Qt's AT-SPI adaptor, which reads the
-/// arguments it expects without counting them: a property listing, or SetCurrentValue
-/// called as a method, would otherwise crash the program. Such calls are answered with an
-/// error. Takes effect whenever accessibility is turned on.
+/// Stands in front of Qt's AT-SPI adaptor, which reads the arguments it expects without
+/// checking what a call carries, so that no call from a screen reader or any other client
+/// on the accessibility bus can crash the program, freeze it or go unanswered. A call goes
+/// through only where the called object implements its interface, declares its member and
+/// its property, and the call's signature is the one declared; offsets and ranges of text
+/// are held to the object's text. Every other call is answered with an error at once.
+/// Takes effect whenever accessibility is turned on.
 void GuardAccessibilityBus();
 
 }  // namespace frame

@@ -31,6 +31,7 @@ bool HasDisplay()
 }
 
 QtMessageHandler toolkitMessages = nullptr;
+int failureStatus = EXIT_FAILURE;
 QList<std::pair<QtMsgType, QString>> heldMessages;
 
 // A display that is named but cannot be opened makes the toolkit abort after warnings
@@ -47,7 +48,7 @@ void FailWhenNoDisplayOpens(QtMsgType type, const QMessageLogContext& context, c
         if (!qEnvironmentVariableIsEmpty(name))
             named += QStringLiteral(" %1=%2").arg(QLatin1StringView(name), qEnvironmentVariable(name));
     std::fprintf(stderr, "kromalo: skärmen kan inte öppnas (%s).\n", qUtf8Printable(named.trimmed()));
-    std::_Exit(EXIT_FAILURE);
+    std::_Exit(failureStatus);
 }
 
 }  // namespace
@@ -58,15 +59,16 @@ bool LoadQtTranslation(QTranslator& translator)
         && QCoreApplication::installTranslator(&translator);
 }
 
-int Run(char* program, const std::function<void()>& startUp)
+int Run(char* program, const std::function<void()>& startUp, int failure)
 {
+    failureStatus = failure;
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "kromalo: ingen skärm hittades (varken DISPLAY eller WAYLAND_DISPLAY är satt).\n"
                      "Starta programmet i en grafisk session, eller utan skärm med:\n"
                      "  xvfb-run %s\n",
                      program);
-        return EXIT_FAILURE;
+        return failure;
     }
     // Shared-memory images make every flush wait for a completion event from the X server:
     // two more wake-ups at each tick of the clock, for windows too small to gain from them.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# cmake --install puts exactly the expected files under a prefix, and the desktop entry
-# and the AppStream metadata pass their validators.
+# cmake --install puts exactly the expected files under a prefix, the desktop entry and the
+# AppStream metadata pass their validators, the manual page reads without a warning, and
+# bash completes the options and the forms.
 # Usage: install_tree.sh BUILD_DIR EXPECTED_LIST
 set -euo pipefail
 build=$1
@@ -18,4 +19,11 @@ for size in 16 32 48; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/"*.png | grep -q "PNG image data, $size x $size"
 done
 grep -q '<release version="1.1.0.2"' "$prefix"/share/metainfo/*.metainfo.xml
+warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$prefix/share/man/man1/kromalo.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "man --warnings: $warnings"; exit 1; }
+completion=$prefix/share/bash-completion/completions/kromalo
+completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --format h); COMP_CWORD=2; _kromalo; echo \${COMPREPLY[*]}")
+[ "$completed" = "hex hsl hwb" ] || { echo "--format h completes to: $completed"; exit 1; }
+completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --co); COMP_CWORD=1; _kromalo; echo \${COMPREPLY[*]}")
+[ "$completed" = "--convert --contrast" ] || { echo "--co completes to: $completed"; exit 1; }
 echo "install tree: 1 passed, 0 failed"

@@ -3,7 +3,6 @@
 // the process, two copies side by side, and a command line that changes nothing.
 #include "x_session.h"
 
-#include <QPainter>
 #include <QProcessEnvironment>
 #include <QTest>
 
@@ -124,30 +123,16 @@ private Q_SLOTS:
         QVERIFY_ENDS(*second);
     }
 
-    void commandLineChangesNothing()
+    // The command line is the program's own: the toolkit's options, such as -style, are
+    // refused with a short note, and no window opens.
+    void toolkitOptionsOpenNoWindow()
     {
-        QImage pictures[2];
-        const QStringList commandLines[2]
-            = {{},
-               {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("windows"),
-                QStringLiteral("-platform"), QStringLiteral("offscreen")}};
-        for (int run = 0; run < 2; ++run) {
-            auto kromalo = x_.Start(kProgram, commandLines[run]);
-            const auto window = x_.WaitForWindow(*kromalo, kTitle);
-            QVERIFY(window);
-            QTest::qWait(300);
-            pictures[run] = x_.Picture(window);
-            x_.Close(window);
-            QVERIFY_ENDS(*kromalo);
-        }
-        // Everything but the clock, which may have turned a second between the two runs.
-        const QRect clock(8, pictures[0].height() - kClientArea.height() + 40, 73, 25);
-        for (QImage& picture : pictures) {
-            QPainter painter(&picture);
-            painter.fillRect(clock, Qt::black);
-        }
-        QCOMPARE(pictures[1].size(), pictures[0].size());
-        QVERIFY(pictures[1] == pictures[0]);
+        auto kromalo
+            = x_.Start(kProgram, {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("windows")});
+        QVERIFY(kromalo->waitForFinished(10000));
+        QCOMPARE(kromalo->exitCode(), 2);
+        QVERIFY(QString::fromUtf8(kromalo->readAllStandardError()).startsWith(QStringLiteral("kromalo: okänd flagga")));
+        QVERIFY(!x_.WaitForWindow(*kromalo, kTitle, 0));
     }
 
     void saysHowToRunWithoutADisplay()

@@ -4,6 +4,7 @@
 // portal is asked once a run, so the portals that cannot pick are run one to a process:
 //   tst_portal picks windowClosedWhilePicking   tst_portal versionOne   tst_portal noPortal
 #include "main_window_fixture.h"
+#include "session_bus.h"
 #include "shown_windows.h"
 #include "weston.h"
 
@@ -17,33 +18,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// A session bus of the test's own; the portal is started on it when a case asks for one.
-class SessionBus
-{
-public:
-    SessionBus()
-    {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
-            qputenv("DBUS_SESSION_BUS_ADDRESS", daemon_.readLine().trimmed());
-    }
-    ~SessionBus()
-    {
-        daemon_.terminate();
-        daemon_.waitForFinished(5000);
-    }
-
-    bool IsRunning() const { return daemon_.state() == QProcess::Running; }
-
-private:
-    QProcess daemon_;
-};
-
-}  // namespace
 
 class TestPortal : public QObject
 {

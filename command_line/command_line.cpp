@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+#include "colour/colour_forms.h"
+#include "colour/colour_reading.h"
+#include "colour/contrast.h"
+#include "colour_in/code_reading.h"
+#include "eyedropper/eyedropper.h"
+#include "frame/entry.h"
+#include "frame/version_block.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTimer>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kCancelled = 1;
+constexpr int kFailed = 2;
+
+// The forms by the names that --format takes, as "Kopiera som" offers them.
+constexpr std::pair<const char*, colour::ColourForm> kFormats[] = {
+    {"hex", colour::ColourForm::Code},  {"#hex", colour::ColourForm::HashCode}, {"rgb", colour::ColourForm::Rgb},
+    {"hsl", colour::ColourForm::Hsl},   {"hwb", colour::ColourForm::Hwb},       {"oklch", colour::ColourForm::Oklch},
+    {"name", colour::ColourForm::Name},
+};
+
+const char* const kHelp = R"(Användning: kromalo [FLAGGA]...
+Färgväljare för den som skriver HTML för hand. Utan flaggor öppnas fönstret.
+
+  --pick                    hämta en färg från skärmen och skriv ut den
+  --convert FÄRG            skriv ut FÄRG i en annan form
+  --contrast TEXT BAKGRUND  kontrasten för textfärgen TEXT på färgen BAKGRUND:
+                            WCAG 2-talet, nivåerna som nås och APCA Lc
+  --format FORM             formen som skrivs: hex, #hex, rgb, hsl, hwb, oklch
+                            eller name (namnet, där färgen har ett, annars hex);
+                            för --pick är #hex förvalt, --convert utan --format
+                            skriver alla former, en på varje rad
+  --json                    med --contrast: skriv ut ett JSON-objekt
+  -h, --help                visa den här hjälpen och avsluta
+  -v, --version             visa versionen och avsluta
+
+En FÄRG skrivs som i en stilmall, till exempel FF8000, #f80, rgb(255 128 0),
+hsl(30 100% 50%), oklch(73% 0.19 53) eller orange.
+
+Slutstatus: 0 när det gick, 1 när hämtningen avbröts, 2 vid fel.
+)";
+
+void Print(const QString& line)
+{
+    std::fputs(qUtf8Printable(line + u'\n'), stdout);
+}
+
+int Fail(const QString& why)
+{
+    std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(why)), stderr);
+    return kFailed;
+}
+
+std::optional<colour::ColourForm> FormNamed(const QString& name)
+{
+    for (const auto& [formName, form] : kFormats)
+        if (name == QLatin1StringView(formName))
+            return form;
+    return std::nullopt;
+}
+
+// The colour in that form; where CSS has no name for it, the name is its hex form.
+QString Written(colour::ColourForm form, colour::ColourValue colour)
+{
+    const std::string text = colour::FormText(form, colour);
+    return QString::fromStdString(text.empty() ? colour::FormText(colour::ColourForm::Code, colour) : text);
+}
+
+// A colour as the code field reads it; a remark of what it left out goes to stderr.
+std::optional<colour::ColourValue> Read(const QString& text)
+{
+    const auto read = colour::ReadColourText(text.toStdString());
+    if (!read) {
+        Fail(Refusal(CodeSource::Typed));
+        return std::nullopt;
+    }
+    if (const QString remark = Remark(*read); !remark.isEmpty())
+        std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(remark)), stderr);
+    return read->colour;
+}
+
+int Convert(const QString& text, std::optional<colour::ColourForm> form)
+{
+    const auto colour = Read(text);
+    if (!colour)
+        return kFailed;
+    if (form) {
+        Print(Written(*form, *colour));
+        return kDone;
+    }
+    for (const colour::ColourForm each : colour::kColourForms)
+        if (const std::string written = colour::FormText(each, *colour); !written.empty())
+            Print(QString::fromStdString(written));
+    return kDone;
+}
+
+QString Passes(bool passes)
+{
+    return passes ? QStringLiteral("godkänd") : QStringLiteral("underkänd");
+}
+
+void PrintContrast(colour::ColourValue text, colour::ColourValue background)
+{
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    const colour::WcagVerdict wcag = colour::Wcag(text, background);
+    const double lc = colour::ApcaLc(text, background);
+    const colour::ApcaVerdict apca = colour::ApcaUses(lc);
+    Print(QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(swedish.toString(colour::CutToHundredths(wcag.ratio), 'f', 2)));
+    Print(QStringLiteral("  normal text: AA %1, AAA %2").arg(Passes(wcag.normalAA), Passes(wcag.normalAAA)));
+    Print(QStringLiteral("  stor text: AA %1, AAA %2").arg(Passes(wcag.largeAA), Passes(wcag.largeAAA)));
+    Print(QStringLiteral("  grafik och kontroller: %1").arg(Passes(wcag.graphics)));
+    Print(QStringLiteral("APCA Lc %1 (utkast till WCAG 3)").arg(swedish.toString(lc, 'f', 1)));
+    Print(QStringLiteral("  brödtext: %1, stor och fet text: %2, rubriker: %3, annat än text: %4")
+              .arg(Passes(apca.body), Passes(apca.large), Passes(apca.headline), Passes(apca.nonText)));
+}
+
+void PrintContrastJson(colour::ColourValue text, colour::ColourValue background)
+{
+    const colour::WcagVerdict wcag = colour::Wcag(text, background);
+    const double lc = colour::ApcaLc(text, background);
+    const colour::ApcaVerdict apca = colour::ApcaUses(lc);
+    const auto code = [](colour::ColourValue colour) { return Written(colour::ColourForm::HashCode, colour); };
+    const QJsonObject result{
+        {QStringLiteral("text"), code(text)},
+        {QStringLiteral("background"), code(background)},
+        {QStringLiteral("ratio"), wcag.ratio},
+        {QStringLiteral("normal"),
+         QJsonObject{{QStringLiteral("aa"), wcag.normalAA}, {QStringLiteral("aaa"), wcag.normalAAA}}},
+        {QStringLiteral("large"),
+         QJsonObject{{QStringLiteral("aa"), wcag.largeAA}, {QStringLiteral("aaa"), wcag.largeAAA}}},
+        {QStringLiteral("graphics"), wcag.graphics},
+        {QStringLiteral("apca"),
+         QJsonObject{{QStringLiteral("lc"), lc},
+                     {QStringLiteral("body"), apca.body},
+                     {QStringLiteral("large"), apca.large},
+                     {QStringLiteral("headline"), apca.headline},
+                     {QStringLiteral("nonText"), apca.nonText}}},
+    };
+    std::fputs(QJsonDocument(result).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
+}
+
+int Contrast(const QStringList& colours, bool json)
+{
+    if (colours.size() != 2)
+        return Fail(QStringLiteral("--contrast tar två färger: textens och bakgrundens."));
+    const auto text = Read(colours[0]);
+    const auto background = text ? Read(colours[1]) : std::nullopt;
+    if (!background)
+        return kFailed;
+    json ? PrintContrastJson(*text, *background) : PrintContrast(*text, *background);
+    return kDone;
+}
+
+// The eyedropper without the window: the colour taken goes to standard output.
+int Pick(char* program, colour::ColourForm form)
+{
+    std::unique_ptr<eyedropper::Pick> pick;
+    // Each report ends the pick and the run once it is done with: never within its own call.
+    const auto end = [&pick](int status) {
+        QTimer::singleShot(0, [&pick, status] {
+            pick.reset();
+            QCoreApplication::exit(status);
+        });
+    };
+    return frame::Run(
+        program,
+        [&] {
+            QGuiApplication::setQuitOnLastWindowClosed(false);
+            const eyedropper::Availability availability = eyedropper::Check();
+            if (!availability.available) {
+                end(Fail(availability.why));
+                return;
+            }
+            eyedropper::Callbacks callbacks;
+            callbacks.preview = [](colour::ColourValue) {};
+            callbacks.taken = [&end, form](colour::ColourValue colour) {
+                Print(Written(form, colour));
+                std::fflush(stdout);
+                end(kDone);
+            };
+            callbacks.cancelled = [&end] { end(kCancelled); };
+            callbacks.failed = [&end](const QString& note) { end(Fail(note)); };
+            pick = eyedropper::Start(std::move(callbacks));
+        },
+        kFailed);
+}
+
+QString Version()
+{
+    const auto& version = frame::kVersionBlock.productVersion;
+    return QStringLiteral("Kromalo %1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption pick(QStringLiteral("pick"));
+    const QCommandLineOption convert(QStringLiteral("convert"), QString(), QStringLiteral("FÄRG"));
+    const QCommandLineOption contrast(QStringLiteral("contrast"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORM"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({pick, convert, contrast, format, json, help, version});
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return Fail(
+            unknown.isEmpty()
+                ? QStringLiteral("en flagga saknar sitt värde. Se kromalo --help.")
+                : QStringLiteral("okänd flagga: %1%2. Se kromalo --help.")
+                      .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first()));
+    }
+    const int commands = parser.isSet(pick) + parser.isSet(convert) + parser.isSet(contrast) + parser.isSet(help)
+        + parser.isSet(version);
+    if (commands != 1)
+        return Fail(QStringLiteral("ange en av --pick, --convert, --contrast, --help och --version."));
+    if (parser.isSet(help)) {
+        std::fputs(kHelp, stdout);
+        return kDone;
+    }
+    if (parser.isSet(version)) {
+        Print(Version());
+        return kDone;
+    }
+    if (!parser.isSet(contrast) && !parser.positionalArguments().isEmpty())
+        return Fail(QStringLiteral("okänt argument: %1. Se kromalo --help.").arg(parser.positionalArguments().first()));
+    if (parser.isSet(json) && !parser.isSet(contrast))
+        return Fail(QStringLiteral("--json hör till --contrast."));
+    std::optional<colour::ColourForm> form;
+    if (parser.isSet(format) && !(form = FormNamed(parser.value(format))))
+        return Fail(
+            QStringLiteral("okänd form: %1 (hex, #hex, rgb, hsl, hwb, oklch eller name).").arg(parser.value(format)));
+    if (parser.isSet(contrast))
+        return Contrast(parser.positionalArguments(), parser.isSet(json));
+    if (parser.isSet(convert))
+        return Convert(parser.value(convert), form);
+    return Pick(argv[0], form.value_or(colour::ColourForm::HashCode));
+}

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// The real executable run as a script runs it: each option's output and exit status, with
+// no display at all; --pick on a private X server, and through a desktop portal of the
+// tests' own in a headless Weston (run alone: tst_command_line pickThroughAPortal).
+#include "session_bus.h"
+#include "weston.h"
+#include "x_session.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+const QString kProgram = QStringLiteral(KROMALO_EXECUTABLE);
+
+struct Ran
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Run without any display: no GUI platform may be needed, and none that is named can load.
+Ran Run(const QStringList& arguments)
+{
+    QProcess kromalo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none-at-all"));
+    kromalo.setProcessEnvironment(environment);
+    kromalo.start(kProgram, arguments);
+    if (!kromalo.waitForFinished(10000) || kromalo.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {kromalo.exitCode(), QString::fromUtf8(kromalo.readAllStandardOutput()),
+            QString::fromUtf8(kromalo.readAllStandardError())};
+}
+
+}  // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void options_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");  // the whole of standard output, or its start where it ends in "…"
+        QTest::addColumn<QString>("err");  // a part of standard error
+        const auto row = [](const char* name, QStringList arguments, int status, const char* out, const char* err) {
+            QTest::newRow(name) << arguments << status << QString::fromUtf8(out) << QString::fromUtf8(err);
+        };
+        row("--version", {QStringLiteral("--version")}, 0, "Kromalo 1.1.0.2\n", "");
+        row("-v", {QStringLiteral("-v")}, 0, "Kromalo 1.1.0.2\n", "");
+        row("--help", {QStringLiteral("--help")}, 0, "Användning: kromalo [FLAGGA]...\n…", "");
+        row("-h", {QStringLiteral("-h")}, 0, "Användning: kromalo [FLAGGA]...\n…", "");
+        row("--convert, every form", {QStringLiteral("--convert"), QStringLiteral("orange")}, 0,
+            "FFA500\n#FFA500\nrgb(255, 165, 0)\nhsl(38.8, 100%, 50%)\nhwb(38.8 0% 0%)\noklch(79.27% 0.171 "
+            "70.7)\norange\n",
+            "");
+        row("--convert, no name among them", {QStringLiteral("--convert"), QStringLiteral("#ff8000")}, 0,
+            "FF8000\n#FF8000\nrgb(255, 128, 0)\nhsl(30, 100%, 50%)\nhwb(30 0% 0%)\noklch(73.2% 0.1858 53)\n", "");
+        const std::pair<const char*, const char*> forms[]
+            = {{"hex", "FF8000"},           {"#hex", "#FF8000"},
+               {"rgb", "rgb(255, 128, 0)"}, {"hsl", "hsl(30, 100%, 50%)"},
+               {"hwb", "hwb(30 0% 0%)"},    {"oklch", "oklch(73.2% 0.1858 53)"},
+               {"name", "FF8000"}};
+        for (const auto& [form, out] : forms)
+            QTest::newRow(qPrintable(QStringLiteral("--format %1").arg(QLatin1String(form))))
+                << QStringList{QStringLiteral("--convert"), QStringLiteral("rgb(255 128 0)"),
+                               QStringLiteral("--format"), QString::fromLatin1(form)}
+                << 0 << QString::fromLatin1(out) + u'\n' << QString();
+        row("--format name of a named colour",
+            {QStringLiteral("--convert"), QStringLiteral("#F0F8FF"), QStringLiteral("--format"),
+             QStringLiteral("name")},
+            0, "aliceblue\n", "");
+        row("a colour outside sRGB, mapped with a remark",
+            {QStringLiteral("--convert"), QStringLiteral("color(display-p3 0 1 0)"), QStringLiteral("--format"),
+             QStringLiteral("hex")},
+            0, "…", "utanför sRGB");
+        row("an unreadable colour", {QStringLiteral("--convert"), QStringLiteral("grönaktig")}, 2, "",
+            "Skriv en färgkod, som FF8000");
+        row("--contrast", {QStringLiteral("--contrast"), QStringLiteral("777777"), QStringLiteral("white")}, 0,
+            "Kontrast 4,47:1 (WCAG 2)\n"
+            "  normal text: AA underkänd, AAA underkänd\n"
+            "  stor text: AA godkänd, AAA underkänd\n"
+            "  grafik och kontroller: godkänd\n"
+            "APCA Lc 71,1 (utkast till WCAG 3)\n"
+            "  brödtext: underkänd, stor och fet text: godkänd, rubriker: godkänd, annat än text: godkänd\n",
+            "");
+        row("--contrast just below AA",
+            {QStringLiteral("--contrast"), QStringLiteral("#0078D7"), QStringLiteral("#fff")}, 0,
+            "Kontrast 4,49:1 (WCAG 2)\n  normal text: AA underkänd, AAA underkänd\n…", "");
+        row("--contrast of one colour", {QStringLiteral("--contrast"), QStringLiteral("777777")}, 2, "", "två färger");
+        row("--contrast of an unreadable colour",
+            {QStringLiteral("--contrast"), QStringLiteral("x"), QStringLiteral("fff")}, 2, "", "Skriv en färgkod");
+        row("an unknown option", {QStringLiteral("--bogus")}, 2, "", "okänd flagga: --bogus");
+        row("one of the toolkit's", {QStringLiteral("-reverse")}, 2, "", "okänd flagga: --reverse");
+        row("an unknown form",
+            {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("--format"), QStringLiteral("cmyk")}, 2,
+            "", "okänd form: cmyk");
+        row("--json without --contrast", {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("--json")},
+            2, "", "--json");
+        row("two commands", {QStringLiteral("--version"), QStringLiteral("--help")}, 2, "", "ange en av");
+        row("a value missing", {QStringLiteral("--convert")}, 2, "", "saknar sitt värde");
+        row("an argument left over", {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("fff")}, 2, "",
+            "okänt argument");
+        row("--pick with no display", {QStringLiteral("--pick")}, 2, "", "skärm");
+    }
+    void options()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Ran ran = Run(arguments);
+        QCOMPARE(ran.status, status);
+        if (out.endsWith(u'…'))
+            QVERIFY2(ran.out.startsWith(out.chopped(1)), qPrintable(ran.out));
+        else
+            QCOMPARE(ran.out, out);
+        QVERIFY2(ran.err.contains(err), qPrintable(ran.err));
+        if (status != 0)
+            QVERIFY(ran.out.isEmpty());
+    }
+
+    // For scripts: one JSON object, the exact ratio as a number, the levels as booleans.
+    void contrastAsJson()
+    {
+        const Ran ran = Run({QStringLiteral("--contrast"), QStringLiteral("126640"), QStringLiteral("FFFFFF"),
+                             QStringLiteral("--json")});
+        QCOMPARE(ran.status, 0);
+        QJsonParseError error;
+        const QJsonObject result = QJsonDocument::fromJson(ran.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(result.value(QStringLiteral("text")).toString(), QStringLiteral("#126640"));
+        QCOMPARE(result.value(QStringLiteral("background")).toString(), QStringLiteral("#FFFFFF"));
+        QVERIFY(qAbs(result.value(QStringLiteral("ratio")).toDouble() - 6.99929725) < 1e-6);
+        QCOMPARE(result.value(QStringLiteral("normal")).toObject().value(QStringLiteral("aa")).toBool(), true);
+        QCOMPARE(result.value(QStringLiteral("normal")).toObject().value(QStringLiteral("aaa")).toBool(), false);
+        QCOMPARE(result.value(QStringLiteral("large")).toObject().value(QStringLiteral("aaa")).toBool(), true);
+        QCOMPARE(result.value(QStringLiteral("graphics")).toBool(), true);
+        QVERIFY(result.value(QStringLiteral("apca")).toObject().value(QStringLiteral("lc")).isDouble());
+    }
+
+    // On a private X server: the colour under the pointer, clicked; Esc cancels.
+    void pickOnX11()
+    {
+        XSession x;
+        QVERIFY2(x.IsRunning(), "Xvfb did not start");
+        x.Fill(QRect(100, 100, 200, 200), QColor(0x12, 0x34, 0x56));
+        for (const bool take : {true, false}) {
+            x.Move(QPoint(200, 200));
+            auto kromalo
+                = x.Start(kProgram, {QStringLiteral("--pick"), QStringLiteral("--format"), QStringLiteral("rgb")});
+            QVERIFY2(x.WaitForWindow(*kromalo, QStringLiteral("Förstoring")), "no magnifier");
+            if (take) {
+                x.Button(1, true);
+                x.Button(1, false);
+            } else {
+                x.Key("Escape");
+            }
+            QVERIFY(kromalo->waitForFinished(10000));
+            QCOMPARE(kromalo->exitCode(), take ? 0 : 1);
+            QCOMPARE(QString::fromUtf8(kromalo->readAllStandardOutput()),
+                     take ? QStringLiteral("rgb(18, 52, 86)\n") : QString());
+        }
+    }
+
+    // In a Wayland session, through the desktop's portal: the colour it answers.
+    void pickThroughAPortal_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("a colour") << QStringLiteral("success") << 0 << QStringLiteral("#FF8000\n");
+        QTest::newRow("cancelled") << QStringLiteral("cancel") << 1 << QString();
+        QTest::newRow("an error") << QStringLiteral("error") << 2 << QString();
+    }
+    void pickThroughAPortal()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        SessionBus bus;
+        Compositor weston;
+        QVERIFY2(bus.IsRunning() && weston.Running(), "no private session bus or headless weston");
+        QProcess portal;
+        portal.start(QStringLiteral(FAKE_PORTAL), {answer});
+        QVERIFY(portal.waitForStarted(5000));
+        QProcess kromalo;
+        kromalo.start(kProgram, {QStringLiteral("--pick")});
+        QVERIFY(kromalo.waitForFinished(10000));
+        QCOMPARE(kromalo.exitCode(), status);
+        QCOMPARE(QString::fromUtf8(kromalo.readAllStandardOutput()), out);
+        portal.kill();
+        portal.waitForFinished(5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
