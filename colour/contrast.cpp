@@ -2,6 +2,7 @@
 #include "contrast.h"
 
 #include "colour_forms.h"
+#include "colour_spaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,23 @@ ApcaVerdict ApcaUses(double lc)
 {
     const double size = std::abs(lc);
     return {size >= 75, size >= 60, size >= 45, size >= 30};
+}
+
+std::optional<ColourValue> NearestPassing(ColourValue text, ColourValue background, double ratio, Lighter way)
+{
+    const Triple lch = OklchOf(LinearOf(text));
+    const double step = way == Lighter::Yes ? 0.005 : -0.005;
+    // Each step checked in turn, so the one before a suggestion, half a point nearer, fails.
+    for (int steps = 1;; ++steps) {
+        const double wanted = lch[0] + steps * step;
+        const double lightness = std::clamp(wanted, 0.0, 1.0);
+        const ColourValue candidate
+            = NearestColour(IntoSrgb(SrgbOfLinear(LinearOfOklab(OklabOfOklch(lightness, lch[1], lch[2])))));
+        if (ContrastRatio(candidate, background) >= ratio)
+            return candidate;
+        if (wanted != lightness)
+            return std::nullopt;  // white or black, and still short of it
+    }
 }
 
 }  // namespace colour

@@ -3,6 +3,8 @@
 
 #include "channel_codes.h"
 
+#include <optional>
+
 namespace colour {
 
 /// How well normal text reads on a ground, by the contrast ratio of WCAG 2.x.
@@ -46,5 +48,14 @@ struct ApcaVerdict
     bool nonText = false;  // from 30
 };
 ApcaVerdict ApcaUses(double lc);
+
+/// Which way a suggestion moves the text colour's lightness.
+enum class Lighter { No, Yes };
+
+/// The text colour nearest to the given one whose contrast on the background reaches the
+/// ratio: the same OKLCh hue and chroma (the chroma lowered only where the colour would
+/// leave sRGB) and a lightness changed in steps of half a percentage point, lighter or
+/// darker. None where no lightness that way reaches it.
+std::optional<ColourValue> NearestPassing(ColourValue text, ColourValue background, double ratio, Lighter way);
 
 }  // namespace colour

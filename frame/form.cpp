@@ -15,7 +15,7 @@ namespace {
 
 // Moved the least distance that brings it whole onto the area; a window larger than the
 // area keeps its top-left corner, with the title bar and menus, on it.
-QRect OnScreen(QRect window, const QRect& available)
+QRect Within(QRect window, const QRect& available)
 {
     window.moveRight(std::min(window.right(), available.right()));
     window.moveBottom(std::min(window.bottom(), available.bottom()));
@@ -33,6 +33,11 @@ QRect AvailableArea(const QRect& window)
 }
 
 }  // namespace
+
+QRect OnScreen(const QRect& window)
+{
+    return Within(window, AvailableArea(window));
+}
 
 Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
     : clientArea_(spec.clientArea)
@@ -56,7 +61,7 @@ void Form::Show()
     const QRect client = ToPixels(clientArea_);
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     const QRect window = client.adjusted(0, -menuHeight, 0, 0);
-    setGeometry(OnScreen(window, AvailableArea(window)));
+    setGeometry(OnScreen(window));
     show();
 }
 

@@ -16,6 +16,10 @@ struct FormSpec
     QStringView icon;  // a folder of its pictures among the executable's resources
 };
 
+/// Where a window of that place and size stands whole on the available area of its screen,
+/// moved the least distance.
+QRect OnScreen(const QRect& window);
+
 /// A window of the program, loaded (built from its layout table) when constructed and
 /// unloaded (closed and deleted) by Unload or its close box.
 class Form : public QMainWindow

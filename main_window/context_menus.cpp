@@ -5,6 +5,7 @@
 
 #include "colour_in/paste_command.h"
 #include "colour_out/copy_commands.h"
+#include "contrast_window/contrast_command.h"
 #include "eyedropper/pick_command.h"
 #include "frame/text_field.h"
 #include "recent_colours/recent_colours_menu.h"
@@ -45,14 +46,17 @@ void AddCodeFieldMenu(frame::TextField* codeField, Form1Exchange& exchange, Pick
     });
 }
 
-void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick)
+void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick, ContrastCommand& contrast)
 {
-    OnContextMenu(swatch, [swatch, &exchange, &pick] {
+    OnContextMenu(swatch, [swatch, &exchange, &pick, &contrast] {
         auto* menu = new QMenu(swatch);
         menu->setObjectName(QStringLiteral("FärgprovetsMeny"));
         pick.AddTo(menu);
         menu->addMenu(NewCopyAsMenu(menu, exchange));
         menu->addMenu(NewRecentColoursMenu(menu, exchange.Recent(), exchange));
+        menu->addSeparator();
+        menu->addAction(contrast.NewUseAsText(menu));
+        menu->addAction(contrast.NewUseAsBackground(menu));
         return menu;
     });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+class ContrastCommand;
 class Form1Exchange;
 class PickCommand;
 class QLabel;
@@ -14,5 +15,5 @@ class TextField;
 void AddCodeFieldMenu(frame::TextField* codeField, Form1Exchange& exchange, PickCommand& pick);
 
 /// The swatch's context menu: a colour from the screen, the swatch's colour copied in a
-/// page's forms, and the recent colours.
-void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick);
+/// page's forms, the recent colours, and the swatch's colour checked as text or background.
+void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick, ContrastCommand& contrast);

@@ -125,6 +125,7 @@ Form1::Form1(frame::WindowReference<Form4>& form4)
     , fields_({HScroll1, HScroll2, HScroll3}, {Text1, Text2, Text3, Text4, Text5, Text6, Text7}, Kromalo)
     , exchange_(fields_, {HScroll1, HScroll2, HScroll3}, Kromalo)
     , pick_(this, Kromalo, exchange_)
+    , contrast_(this, exchange_)
 {
     BuildMenus();
     BindEvents();
@@ -136,6 +137,7 @@ void Form1::BuildMenus()
 {
     QMenu* Arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
     Arkiv->setObjectName(QStringLiteral("Arkiv"));
+    contrast_.AddTo(Arkiv);
     pick_.AddTo(Arkiv);
     slut = Arkiv->addAction(QStringLiteral("&Avsluta"));
     slut->setObjectName(QStringLiteral("slut"));
@@ -169,7 +171,7 @@ void Form1::AddCapabilities()
     AddChannelEntry(Text6, HScroll3, ChannelBase::Hex);
     AddCodeEntry(Text7, exchange_);
     AddCodeFieldMenu(Text7, exchange_, pick_);
-    AddSwatchMenu(Kromalo, exchange_, pick_);
+    AddSwatchMenu(Kromalo, exchange_, pick_, contrast_);
     AddCopyShortcut(this, exchange_);
 }
 

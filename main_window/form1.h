@@ -4,6 +4,7 @@
 #include "form1_exchange.h"
 #include "form1_fields.h"
 
+#include "contrast_window/contrast_command.h"
 #include "eyedropper/pick_command.h"
 #include "frame/clock.h"
 #include "frame/form.h"
@@ -73,4 +74,5 @@ private:
     Form1Fields fields_;
     Form1Exchange exchange_;
     PickCommand pick_;
+    ContrastCommand contrast_;
 };

@@ -246,7 +246,9 @@ private Q_SLOTS:
         QTest::addColumn<qsizetype>("kept");
         QTest::newRow("200 000") << qsizetype{200000} << qsizetype{200000};
         QTest::newRow("2 000 000") << qsizetype{2000000} << qsizetype{1 << 20};
-        QTest::newRow("100 000 000") << qsizetype{100000000} << qsizetype{1 << 20};
+        // The sanitizers make each of a hundred million characters slow to make and to check.
+        QTest::newRow("a clipboard far too large")
+            << qsizetype{kSanitized ? 10000000 : 100000000} << qsizetype{1 << 20};
     }
     void pastesBeyondWhatAFieldHolds()
     {

@@ -133,8 +133,10 @@ private Q_SLOTS:
         const QList<QAction*> titles = window_.Form()->menuBar()->actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0]->text(), QStringLiteral("&Arkiv"));
-        QCOMPARE(titles[0]->menu()->actions().size(), 2);  // the eyedropper above the quit command
-        QCOMPARE(titles[0]->menu()->actions().first()->text(), QStringLiteral("&Hämta färg från skärmen"));
+        // The contrast window and the eyedropper above the quit command.
+        QCOMPARE(titles[0]->menu()->actions().size(), 3);
+        QCOMPARE(titles[0]->menu()->actions().first()->text(), QStringLiteral("&Kontrast för text och bakgrund…"));
+        QCOMPARE(titles[0]->menu()->actions().at(1)->text(), QStringLiteral("&Hämta färg från skärmen"));
         QCOMPARE(titles[0]->menu()->actions().last(), Command("slut"));
         QCOMPARE(Command("slut")->text(), QStringLiteral("&Avsluta"));
         QCOMPARE(titles[1], Command("Hjälp"));

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// Text on a background: WCAG 2's ratio and levels worked out from its formula, APCA's Lc
+// against its reference pairs, and the nearest text colour that reaches a ratio.
+#include "colour/colour_spaces.h"
+#include "colour/contrast.h"
+
+#include <QTest>
+
+using namespace colour;
+
+namespace {
+
+// A colour as a page writes it, 0xRRGGBB.
+ColourValue Web(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+}  // namespace
+
+class TestContrast : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Ratios from (L1 + 0.05) / (L2 + 0.05) worked out by hand, shown cut to hundredths.
+    void wcagLevels_data()
+    {
+        QTest::addColumn<ColourValue>("text");
+        QTest::addColumn<ColourValue>("background");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<bool>("normalAA");
+        QTest::addColumn<bool>("normalAAA");
+        QTest::addColumn<bool>("largeAA");
+        QTest::addColumn<bool>("largeAAA");
+        QTest::newRow("777777 on white: 4.478, fails AA")
+            << Web(0x777777) << Web(0xFFFFFF) << 4.47 << false << false << true << false;
+        QTest::newRow("767676 on white: 4.542, passes AA")
+            << Web(0x767676) << Web(0xFFFFFF) << 4.54 << true << false << true << true;
+        QTest::newRow("595959 on white: 7.005, passes AAA")
+            << Web(0x595959) << Web(0xFFFFFF) << 7.00 << true << true << true << true;
+        QTest::newRow("0078D7 on white: 4.4989, fails AA")
+            << Web(0x0078D7) << Web(0xFFFFFF) << 4.49 << false << false << true << false;
+        QTest::newRow("126640 on white: 6.9993, fails AAA")
+            << Web(0x126640) << Web(0xFFFFFF) << 6.99 << true << false << true << true;
+        QTest::newRow("white on white") << Web(0xFFFFFF) << Web(0xFFFFFF) << 1.0 << false << false << false << false;
+        QTest::newRow("black on white: 21") << Web(0x000000) << Web(0xFFFFFF) << 21.0 << true << true << true << true;
+    }
+    void wcagLevels()
+    {
+        QFETCH(ColourValue, text);
+        QFETCH(ColourValue, background);
+        QFETCH(double, shown);
+        QFETCH(bool, normalAA);
+        QFETCH(bool, normalAAA);
+        QFETCH(bool, largeAA);
+        QFETCH(bool, largeAAA);
+        const WcagVerdict verdict = Wcag(text, background);
+        QCOMPARE(CutToHundredths(verdict.ratio), shown);
+        QCOMPARE(verdict.normalAA, normalAA);
+        QCOMPARE(verdict.normalAAA, normalAAA);
+        QCOMPARE(verdict.largeAA, largeAA);
+        QCOMPARE(verdict.largeAAA, largeAAA);
+        QCOMPARE(verdict.graphics, largeAA);
+        QCOMPARE(Wcag(background, text).ratio, verdict.ratio);  // the same either way round
+    }
+
+    // APCA-W3's own figures: 63.056, -68.54, 58.146, -56.24.
+    void apcaReferencePairs_data()
+    {
+        QTest::addColumn<ColourValue>("text");
+        QTest::addColumn<ColourValue>("background");
+        QTest::addColumn<double>("lc");
+        QTest::newRow("888888 on FFFFFF") << Web(0x888888) << Web(0xFFFFFF) << 63.056;
+        QTest::newRow("FFFFFF on 888888") << Web(0xFFFFFF) << Web(0x888888) << -68.54;
+        QTest::newRow("000000 on AAAAAA") << Web(0x000000) << Web(0xAAAAAA) << 58.146;
+        QTest::newRow("AAAAAA on 000000") << Web(0xAAAAAA) << Web(0x000000) << -56.24;
+        QTest::newRow("alike: 0") << Web(0x777777) << Web(0x787878) << 0.0;
+    }
+    void apcaReferencePairs()
+    {
+        QFETCH(ColourValue, text);
+        QFETCH(ColourValue, background);
+        QFETCH(double, lc);
+        QVERIFY2(std::abs(ApcaLc(text, background) - lc) < 0.005,
+                 qPrintable(QString::number(ApcaLc(text, background))));
+    }
+
+    void apcaUses()
+    {
+        const ApcaVerdict at60 = ApcaUses(-60);
+        QVERIFY(!at60.body && at60.large && at60.headline && at60.nonText);
+        const ApcaVerdict below30 = ApcaUses(29.99);
+        QVERIFY(!below30.body && !below30.large && !below30.headline && !below30.nonText);
+        QVERIFY(ApcaUses(75).body);
+    }
+
+    // The suggestion reaches the ratio, and the colour half a percentage point of OKLCh
+    // lightness nearer to the text colour does not.
+    void suggestionIsTheNearestThatPasses_data()
+    {
+        QTest::addColumn<ColourValue>("text");
+        QTest::addColumn<ColourValue>("background");
+        QTest::addColumn<double>("ratio");
+        const auto row = [](const char* name, std::uint32_t text, std::uint32_t background, double ratio) {
+            QTest::newRow(name) << Web(text) << Web(background) << ratio;
+        };
+        row("777777 on white, AA", 0x777777, 0xFFFFFF, 4.5);
+        row("0078D7 on white, AA", 0x0078D7, 0xFFFFFF, 4.5);
+        row("126640 on white, AAA", 0x126640, 0xFFFFFF, 7);
+        row("orange on white, AA", 0xFF8000, 0xFFFFFF, 4.5);
+        row("yellow on white, graphics", 0xFFFF00, 0xFFFFFF, 3);
+        row("blue on black, AAA", 0x0000FF, 0x000000, 7);
+        row("grey on grey, AA", 0x808080, 0x909090, 4.5);
+        row("red on navy, AA", 0xFF0000, 0x000080, 4.5);
+    }
+    void suggestionIsTheNearestThatPasses()
+    {
+        QFETCH(ColourValue, text);
+        QFETCH(ColourValue, background);
+        QFETCH(double, ratio);
+        int suggestions = 0;
+        for (const Lighter way : {Lighter::Yes, Lighter::No}) {
+            const auto suggested = NearestPassing(text, background, ratio, way);
+            if (!suggested)
+                continue;
+            ++suggestions;
+            QVERIFY(ContrastRatio(*suggested, background) >= ratio);
+            // Half a percentage point of lightness nearer to the text colour: short of it.
+            const Triple original = OklchOf(LinearOf(text));
+            const double lightness = OklchOf(LinearOf(*suggested))[0];
+            QVERIFY(way == Lighter::Yes ? lightness > original[0] : lightness < original[0]);
+            const double nearer = lightness + (way == Lighter::Yes ? -0.005 : 0.005);
+            if ((nearer - original[0]) * (lightness - original[0]) > 0) {
+                const ColourValue before = NearestColour(
+                    IntoSrgb(SrgbOfLinear(LinearOfOklab(OklabOfOklch(nearer, original[1], original[2])))));
+                QVERIFY2(ContrastRatio(before, background) < ratio, "half a point nearer passes too");
+            }
+        }
+        QVERIFY(suggestions > 0);
+    }
+
+    void noSuggestionWhereNoLightnessReaches()
+    {
+        // Nothing on mid grey reaches 7:1 but black, darker; nothing lighter does.
+        QVERIFY(!NearestPassing(Web(0x777777), Web(0x777777), 7, Lighter::Yes));
+        QVERIFY(!NearestPassing(Web(0x000000), Web(0x000000), 2, Lighter::No));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestContrast)
+#include "tst_contrast.moc"

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "colour/channel_codes.h"
+
+#include <QObject>
+#include <QPointer>
+
+class ContrastWindow;
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace colour {
+class ColourExchange;
+}
+
+/// The text and background colours that the contrast window checks; they last the run.
+struct ContrastPair
+{
+    colour::ColourValue text = 0x000000;
+    colour::ColourValue background = 0xFFFFFF;
+};
+
+/// "Kontrast för text och bakgrund…" (Ctrl+K anywhere in the window), and the swatch's "Använd
+/// som text" and "Använd som bakgrund": the contrast window, one at a time, made when first
+/// opened. At its first opening the text is black and the background the colour the swatch
+/// shows.
+class ContrastCommand final : public QObject
+{
+public:
+    ContrastCommand(QWidget* window, colour::ColourExchange& exchange);
+
+    /// Puts the command into the menu, before the command given, or last.
+    void AddTo(QMenu* menu, QAction* before = nullptr);
+
+    /// The swatch's commands, which open the window with that slot set to its colour.
+    QAction* NewUseAsText(QObject* parent);
+    QAction* NewUseAsBackground(QObject* parent);
+
+private:
+    ContrastWindow* Open();
+
+    QWidget* window_;
+    colour::ColourExchange& exchange_;
+    QAction* action_;
+    ContrastPair pair_;
+    bool opened_ = false;
+    QPointer<ContrastWindow> contrast_;
+};

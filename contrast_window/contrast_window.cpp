@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: MIT
+#include "contrast_window.h"
+
+#include "colour/colour_exchange.h"
+#include "colour/colour_forms.h"
+#include "colour/contrast.h"
+#include "colour_in/code_reading.h"
+#include "eyedropper/eyedropper.h"
+#include "frame/appearance.h"
+#include "frame/events.h"
+#include "frame/form.h"
+#include "frame/note.h"
+#include "frame/text_field.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Code(colour::ColourValue colour)
+{
+    return QString::fromStdString(colour::FormText(colour::ColourForm::Code, colour));
+}
+
+QString Ratio(double ratio)
+{
+    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    return swedish.toString(colour::CutToHundredths(ratio), 'f', 2) + QStringLiteral(":1");
+}
+
+// Not by colour alone: a mark and a word.
+QString Passes(bool passes)
+{
+    return passes ? QStringLiteral("✓ godkänd") : QStringLiteral("✗ underkänd");
+}
+
+QIcon SwatchIcon(colour::ColourValue colour)
+{
+    QPixmap swatch(16, 16);
+    const auto [r, g, b] = colour::Components(colour);
+    swatch.fill(QColor(r, g, b));
+    QPainter(&swatch).drawRect(0, 0, 15, 15);
+    return swatch;
+}
+
+// A use of text, the ratio that WCAG 2 asks of it, and whether the pair reaches it.
+struct Use
+{
+    QString name;
+    double threshold;
+    bool passes;
+};
+
+QList<Use> UsesOf(const colour::WcagVerdict& wcag)
+{
+    return {{QStringLiteral("normal text, AA"), 4.5, wcag.normalAA},
+            {QStringLiteral("normal text, AAA"), 7, wcag.normalAAA},
+            {QStringLiteral("stor text, AA"), 3, wcag.largeAA},
+            {QStringLiteral("stor text, AAA"), 4.5, wcag.largeAAA},
+            {QStringLiteral("grafik och kontroller"), 3, wcag.graphics}};
+}
+
+}  // namespace
+
+ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& exchange)
+    : QWidget(nullptr, Qt::Window)
+    , pair_(pair)
+    , exchange_(exchange)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Kontrast"));
+    setWindowTitle(QStringLiteral("Kontrast – Kromalo"));
+    auto* layout = new QVBoxLayout(this);
+    auto* slots = new QGridLayout;
+    text_ = BuildSlot(slots, 0, Slot::Text);
+    background_ = BuildSlot(slots, 1, Slot::Background);
+    layout->addLayout(slots);
+    auto* swap = new QPushButton(QStringLiteral("B&yt text och bakgrund"), this);
+    swap->setObjectName(QStringLiteral("Byt"));
+    frame::OnClick(swap, [this] {
+        std::swap(pair_.text, pair_.background);
+        Update();
+    });
+    layout->addWidget(swap, 0, Qt::AlignLeft);
+    layout->addWidget(BuildSample());
+    layout->addWidget(BuildResults());
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    Update();
+}
+
+ContrastWindow::~ContrastWindow() = default;
+
+void ContrastWindow::SetText(colour::ColourValue colour)
+{
+    Set(Slot::Text, colour);
+}
+
+void ContrastWindow::SetBackground(colour::ColourValue colour)
+{
+    Set(Slot::Background, colour);
+}
+
+void ContrastWindow::ShowBeside(const QWidget* window)
+{
+    adjustSize();
+    const QRect beside(window->frameGeometry().topRight() + QPoint(8, 0), frameSize());
+    move(frame::OnScreen(beside).topLeft());
+    show();
+}
+
+// One row of the slots: its name, swatch and code, and where its colour comes from and goes.
+ContrastWindow::SlotControls ContrastWindow::BuildSlot(QGridLayout* grid, int row, Slot slot)
+{
+    const bool text = slot == Slot::Text;
+    auto* name = new QLabel(text ? QStringLiteral("&Text") : QStringLiteral("&Bakgrund"), this);
+    SlotControls controls;
+    controls.swatch = new QLabel(this);
+    controls.swatch->setFixedSize(48, 24);
+    controls.swatch->setAutoFillBackground(true);
+    controls.swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    controls.swatch->setAccessibleName(text ? QStringLiteral("Textfärg") : QStringLiteral("Bakgrundsfärg"));
+    controls.code = new frame::TextField(QString(), this);
+    controls.code->setObjectName(text ? QStringLiteral("TextKod") : QStringLiteral("BakgrundKod"));
+    controls.code->setAccessibleName(text ? QStringLiteral("Textfärg, kod") : QStringLiteral("Bakgrundsfärg, kod"));
+    name->setBuddy(controls.code);
+    connect(controls.code, &QLineEdit::returnPressed, this, [this, slot] {
+        frame::RunHandler([this, slot] {
+            auto* field = ControlsOf(slot).code;
+            if (const auto colour = ReadCode(field, field->text(), CodeSource::Typed))
+                Set(slot, *colour);
+        });
+    });
+    auto* from
+        = new QPushButton(text ? QStringLiteral("&Från färgväljaren") : QStringLiteral("Frå&n färgväljaren"), this);
+    controls.pick
+        = new QPushButton(text ? QStringLiteral("&Hämta från skärmen") : QStringLiteral("Hä&mta från skärmen"), this);
+    auto* to
+        = new QPushButton(text ? QStringLiteral("T&ill färgväljaren") : QStringLiteral("Till fär&gväljaren"), this);
+    for (QPushButton* button : {from, controls.pick, to})
+        button->setAccessibleDescription(text ? QStringLiteral("Textfärgen") : QStringLiteral("Bakgrundsfärgen"));
+    frame::OnClick(from, [this, slot] { Set(slot, exchange_.Shown()); });
+    frame::OnClick(controls.pick, [this, slot] { PickInto(slot); });
+    frame::OnClick(to, [this, slot] { exchange_.Take(ColourOf(slot)); });
+    int column = 0;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{name, controls.swatch, controls.code, from, controls.pick, to})
+        grid->addWidget(control, row, column++);
+    return controls;
+}
+
+QWidget* ContrastWindow::BuildSample()
+{
+    sample_ = new QWidget(this);
+    sample_->setObjectName(QStringLiteral("Prov"));
+    sample_->setAutoFillBackground(true);
+    sample_->setAccessibleName(QStringLiteral("Prov på texten mot bakgrunden"));
+    auto* lines = new QVBoxLayout(sample_);
+    // As a page shows them: 24 and 16 CSS pixels, and 14 points in bold (18.66 pixels).
+    const std::tuple<const char16_t*, qreal, bool> kinds[] = {
+        {u"Rubriken syns på långt håll", 18, false},
+        {u"Brödtexten ska gå att läsa utan möda, också i skymningen.", 12, false},
+        {u"Fet text i 14 punkter räknas som stor text.", 14, true},
+    };
+    for (const auto& [line, points, bold] : kinds) {
+        auto* label = new QLabel(QString::fromUtf16(line), sample_);
+        QFont font = label->font();
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        label->setFont(font);
+        lines->addWidget(label);
+        sampleLines_ << label;
+    }
+    return sample_;
+}
+
+QWidget* ContrastWindow::BuildResults()
+{
+    results_ = new QWidget(this);
+    results_->setObjectName(QStringLiteral("Resultat"));
+    results_->setAccessibleName(QStringLiteral("Resultat"));
+    auto* layout = new QVBoxLayout(results_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    verdict_ = new QLabel(results_);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(verdict_);
+    suggestions_ = new QGroupBox(QStringLiteral("Föreslå en textfärg som klarar det"), results_);
+    suggestions_->setObjectName(QStringLiteral("Förslag"));
+    suggestionsGrid_ = new QGridLayout(suggestions_);
+    layout->addWidget(suggestions_);
+    return results_;
+}
+
+colour::ColourValue& ContrastWindow::ColourOf(Slot slot)
+{
+    return slot == Slot::Text ? pair_.text : pair_.background;
+}
+
+ContrastWindow::SlotControls& ContrastWindow::ControlsOf(Slot slot)
+{
+    return slot == Slot::Text ? text_ : background_;
+}
+
+void ContrastWindow::Set(Slot slot, colour::ColourValue colour)
+{
+    ColourOf(slot) = colour;
+    Update();
+}
+
+// The eyedropper of the main window, into this slot: its swatch previews the colour under
+// the pointer, and a cancel puts it back.
+void ContrastWindow::PickInto(Slot slot)
+{
+    QPushButton* button = ControlsOf(slot).pick;
+    const eyedropper::Availability availability = eyedropper::Check();
+    if (!availability.available) {
+        frame::ShowNote(button, availability.why);
+        return;
+    }
+    if (pick_)
+        return;
+    const QPointer<ContrastWindow> self(this);
+    eyedropper::Callbacks callbacks;
+    callbacks.preview = [self, slot](colour::ColourValue colour) {
+        if (self)
+            frame::SetBackColour(self->ControlsOf(slot).swatch, colour);
+    };
+    callbacks.taken = [self, slot](colour::ColourValue colour) {
+        if (!self)
+            return;
+        self->pick_.reset();
+        self->exchange_.Remember(colour);
+        self->Set(slot, colour);
+    };
+    callbacks.cancelled = [self] {
+        if (!self)
+            return;
+        self->pick_.reset();
+        self->Update();
+    };
+    callbacks.failed = [self, button](const QString& note) {
+        if (!self)
+            return;
+        self->pick_.reset();
+        self->Update();
+        frame::ShowNote(button, note);
+    };
+    pick_ = eyedropper::Start(std::move(callbacks));
+}
+
+void ContrastWindow::Update()
+{
+    for (const Slot slot : {Slot::Text, Slot::Background}) {
+        const SlotControls& controls = ControlsOf(slot);
+        frame::SetBackColour(controls.swatch, ColourOf(slot));
+        controls.swatch->setAccessibleDescription(QStringLiteral("Färgkod %1").arg(Code(ColourOf(slot))));
+        controls.code->setText(Code(ColourOf(slot)));
+    }
+    frame::SetBackColour(sample_, pair_.background);
+    for (QLabel* line : std::as_const(sampleLines_))
+        frame::SetForeColour(line, pair_.text);
+
+    const colour::WcagVerdict wcag = colour::Wcag(pair_.text, pair_.background);
+    const double lc = colour::ApcaLc(pair_.text, pair_.background);
+    const colour::ApcaVerdict apca = colour::ApcaUses(lc);
+    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    QStringList lines{QStringLiteral("Kontrast %1 (WCAG 2)").arg(Ratio(wcag.ratio))};
+    for (const Use& use : UsesOf(wcag))
+        lines << QStringLiteral("  %1 – %2 (från %3)")
+                     .arg(Passes(use.passes), use.name, swedish.toString(use.threshold, 'g', 2) + QStringLiteral(":1"));
+    lines << QStringLiteral("APCA Lc %1, utkast till WCAG 3").arg(swedish.toString(lc, 'f', 1));
+    lines << QStringLiteral("  %1 – brödtext (från 75)").arg(Passes(apca.body))
+          << QStringLiteral("  %1 – stor och fet text (från 60)").arg(Passes(apca.large))
+          << QStringLiteral("  %1 – rubriker (från 45)").arg(Passes(apca.headline))
+          << QStringLiteral("  %1 – annat än text (från 30)").arg(Passes(apca.nonText));
+    verdict_->setText(lines.join(u'\n'));
+    results_->setAccessibleDescription(lines.join(QStringLiteral(". ")));
+    ShowSuggestions();
+}
+
+// For each ratio that a use fails, the nearest text colours that reach it, lighter and darker.
+void ContrastWindow::ShowSuggestions()
+{
+    while (QLayoutItem* item = suggestionsGrid_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QList<double> failed;
+    for (const Use& use : UsesOf(colour::Wcag(pair_.text, pair_.background)))
+        if (!use.passes && !failed.contains(use.threshold))
+            failed << use.threshold;
+    std::sort(failed.begin(), failed.end());
+    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    int row = 0;
+    for (const double threshold : std::as_const(failed)) {
+        auto* label = new QLabel(QStringLiteral("För %1:1").arg(swedish.toString(threshold, 'g', 2)), suggestions_);
+        suggestionsGrid_->addWidget(label, row, 0);
+        int column = 1;
+        for (const colour::Lighter way : {colour::Lighter::Yes, colour::Lighter::No}) {
+            const auto suggested = colour::NearestPassing(pair_.text, pair_.background, threshold, way);
+            if (!suggested)
+                continue;
+            auto* choose = new QPushButton(
+                SwatchIcon(*suggested),
+                QStringLiteral("%1 %2, %3")
+                    .arg(way == colour::Lighter::Yes ? QStringLiteral("Ljusare") : QStringLiteral("Mörkare"),
+                         Code(*suggested), Ratio(colour::ContrastRatio(*suggested, pair_.background))),
+                suggestions_);
+            choose->setObjectName(QStringLiteral("Förslag"));
+            frame::OnClick(choose, [this, colour = *suggested] { Set(Slot::Text, colour); });
+            suggestionsGrid_->addWidget(choose, row, column++);
+        }
+        ++row;
+    }
+    suggestions_->setVisible(row > 0);
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "contrast_command.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace eyedropper {
+class Pick;
+}
+
+namespace frame {
+class TextField;
+}
+
+/// "Kontrast – Kromalo": a text colour on a background colour, shown as a sample and judged
+/// by WCAG 2 for each use and by APCA, with the nearest text colours that pass where a use
+/// fails. Each colour can be typed in any form a style sheet writes, taken from the colour
+/// picker or the screen, and given back to the colour picker.
+class ContrastWindow final : public QWidget
+{
+public:
+    ContrastWindow(ContrastPair& pair, colour::ColourExchange& exchange);
+    ~ContrastWindow() override;
+
+    void SetText(colour::ColourValue colour);
+    void SetBackground(colour::ColourValue colour);
+
+    /// Shown to the right of the window, whole on its screen.
+    void ShowBeside(const QWidget* window);
+
+private:
+    enum class Slot { Text, Background };
+
+    struct SlotControls
+    {
+        QLabel* swatch = nullptr;
+        frame::TextField* code = nullptr;
+        QPushButton* pick = nullptr;
+    };
+
+    SlotControls BuildSlot(QGridLayout* grid, int row, Slot slot);
+    QWidget* BuildSample();
+    QWidget* BuildResults();
+    colour::ColourValue& ColourOf(Slot slot);
+    SlotControls& ControlsOf(Slot slot);
+    void Set(Slot slot, colour::ColourValue colour);
+    void PickInto(Slot slot);
+    void Update();
+    void ShowSuggestions();
+
+    ContrastPair& pair_;
+    colour::ColourExchange& exchange_;
+    SlotControls text_;
+    SlotControls background_;
+    QWidget* sample_ = nullptr;
+    QList<QLabel*> sampleLines_;
+    QWidget* results_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    QWidget* suggestions_ = nullptr;
+    QGridLayout* suggestionsGrid_ = nullptr;
+    std::unique_ptr<eyedropper::Pick> pick_;
+};

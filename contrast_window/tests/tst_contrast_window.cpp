@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+// The contrast window through the real menus and keys: made only when first asked for,
+// one at a time, its slots kept for the run, its results and suggestions, and its ways to
+// and from the colour picker.
+#include "main_window_fixture.h"
+#include "shown_windows.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestContrastWindow : public QObject
+{
+    Q_OBJECT
+
+    MainWindowFixture window_;
+
+    QWidget* Contrast() const { return ShownWindow(u"Kontrast"); }
+    template <class T>
+    T* InContrast(const char* name) const
+    {
+        return Control<T>(Contrast(), name);
+    }
+    QString Results() const
+    {
+        return QAccessible::queryAccessibleInterface(InContrast<QWidget>("Resultat"))->text(QAccessible::Description);
+    }
+    void Enter(const char* field, const QString& text)
+    {
+        auto* code = InContrast<QLineEdit>(field);
+        code->setText(text);
+        QTest::keyClick(code, Qt::Key_Return);
+    }
+
+    // Ctrl+P's neighbour, pressed in the main window; the contrast window comes up active.
+    bool OpenByKey()
+    {
+        window_.Form()->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.Form()))
+            return false;
+        QTest::keyClick(window_.Form(), Qt::Key_K, Qt::ControlModifier);
+        return QTest::qWaitFor([this] { return Contrast() != nullptr; }) && QTest::qWaitForWindowActive(Contrast());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(window_.Open());
+        window_.SetBars(0x77, 0x77, 0x77);
+    }
+
+    void cleanup()
+    {
+        if (QWidget* contrast = Contrast())
+            contrast->close();
+        QTRY_VERIFY(!Contrast());
+        QVERIFY(window_.Close());
+    }
+
+    // Ctrl+K, as often as wanted: one window, made only then, text black on the colour shown.
+    void controlKOpensOneWindow()
+    {
+        QVERIFY(!Contrast());
+        QVERIFY(OpenByKey());
+        QVERIFY(OpenByKey());
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown += widget->objectName() == u"Kontrast" && widget->isVisible();
+        QCOMPARE(shown, 1);
+        QCOMPARE(Contrast()->windowTitle(), QStringLiteral("Kontrast – Kromalo"));
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("000000"));
+        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("777777"));
+        QVERIFY(Contrast()->frameGeometry().left() >= window_.Form()->frameGeometry().right());
+        QTest::keyClick(Contrast(), Qt::Key_Escape);
+        QTRY_VERIFY(!Contrast());
+    }
+
+    // In Arkiv, above the eyedropper, chosen through the menu.
+    void arkivHasTheCommand()
+    {
+        QMenu* arkiv = window_.Form()->menuBar()->findChild<QMenu*>(QStringLiteral("Arkiv"));
+        const QList<QAction*> commands = arkiv->actions();
+        QCOMPARE(commands.value(0)->text(), QStringLiteral("&Kontrast för text och bakgrund…"));
+        QCOMPARE(commands.value(1)->objectName(), QStringLiteral("HämtaFärg"));
+        QCOMPARE(commands.value(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        commands.value(0)->trigger();
+        QTRY_VERIFY(Contrast());
+    }
+
+    // The swatch's menu sets either slot to its colour; the slots last the run.
+    void swatchMenuSetsASlot()
+    {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            menu->findChild<QAction*>(QStringLiteral("AnvändSomText"))->trigger();
+            menu->close();
+            chosen = true;
+        });
+        Q_EMIT window_.Swatch()->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(chosen);
+        QTRY_VERIFY(Contrast());
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));
+        Contrast()->close();
+        QTRY_VERIFY(!Contrast());
+        QVERIFY(OpenByKey());
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));  // kept
+    }
+
+    // Levels in words and marks, the suggestion that passes, chosen.
+    void failingPairAndItsSuggestion()
+    {
+        QVERIFY(OpenByKey());
+        Enter("TextKod", QStringLiteral("#777"));
+        Enter("BakgrundKod", QStringLiteral("white"));
+        QVERIFY2(Results().contains(QStringLiteral("Kontrast 4,47:1")), qPrintable(Results()));
+        QVERIFY(Results().contains(QStringLiteral("✗ underkänd – normal text, AA")));
+        QVERIFY(Results().contains(QStringLiteral("✓ godkänd – stor text, AA")));
+        QVERIFY(Results().contains(QStringLiteral("APCA Lc 71,1")));
+        QPushButton* darker = nullptr;
+        for (auto* suggestion : Contrast()->findChildren<QPushButton*>(QStringLiteral("Förslag")))
+            if (suggestion->text().startsWith(QStringLiteral("Mörkare")) && !darker)
+                darker = suggestion;
+        QVERIFY(darker);
+        QTest::mouseClick(darker, Qt::LeftButton);
+        QVERIFY(Results().contains(QStringLiteral("✓ godkänd – normal text, AA")));
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("767676"));
+    }
+
+    void refusedTextIsNoted()
+    {
+        QVERIFY(OpenByKey());
+        Enter("TextKod", QStringLiteral("nej"));
+        QTRY_VERIFY(ShownNote());
+        QVERIFY(ShownNote()->text().startsWith(QStringLiteral("Skriv en färgkod")));
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("nej"));
+        ShownNote()->close();
+    }
+
+    // Swapped; from the picker, and back to it by its ordinary updates.
+    void swapAndThePicker()
+    {
+        QVERIFY(OpenByKey());
+        QTest::mouseClick(InContrast<QPushButton>("Byt"), Qt::LeftButton);
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));
+        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("000000"));
+        Enter("BakgrundKod", QStringLiteral("rgb(255 128 0)"));
+        for (QPushButton* button : Contrast()->findChildren<QPushButton*>())
+            if (button->text() == u"Till fär&gväljaren")
+                QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
+        QCOMPARE(window_.Text(7), QStringLiteral("FF8000"));
+        window_.SetBars(1, 2, 3);
+        for (QPushButton* button : Contrast()->findChildren<QPushButton*>())
+            if (button->text() == u"&Från färgväljaren")
+                QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("010203"));
+    }
+};
+
+QTEST_MAIN(TestContrastWindow)
+#include "tst_contrast_window.moc"
