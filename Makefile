@@ -15,7 +15,8 @@ all: build
 
 # Configured every time, so that CMAKE_FLAGS always apply; with a cache that is quick.
 configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS)
-release = $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo $(1))
+# Line tables are all that a backtrace needs, and build faster than full debugging data.
+release = $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" $(1))
 
 build:
 	@scripts/install-deps test

@@ -89,8 +89,16 @@ std::optional<Channel> ChannelFromText(std::string_view text)
 
 std::string ColourCode(ColourValue colour)
 {
-    const auto channel = [colour](int shift) { return HexText(static_cast<Channel>((colour >> shift) & 0xFF)); };
-    return CodeText(channel(0), channel(8), channel(16));
+    // The same text as CodeText of each channel's HexText, written straight away: it is made
+    // for every copy and every colour listed.
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string code(6, '0');
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        const auto value = (colour >> (8 * channel)) & 0xFF;
+        code[2 * channel] = kDigits[value >> 4];
+        code[2 * channel + 1] = kDigits[value & 0xF];
+    }
+    return code;
 }
 
 std::optional<Channel> DecimalChannel(std::string_view text)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace colour {
@@ -84,7 +85,9 @@ bool IsGrey(ColourValue colour)
 std::string Rgb(ColourValue colour)
 {
     const auto [r, g, b] = Components(colour);
-    return "rgb(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
+    char text[24];
+    const int length = std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", r, g, b);
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 std::string Hsl(ColourValue colour)

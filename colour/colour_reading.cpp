@@ -325,9 +325,17 @@ std::optional<ReadColour> Function(std::string_view name, std::string_view insid
 
 std::optional<ReadColour> ReadColourText(std::string_view text)
 {
-    std::string lowered(ValueOf(text));
-    std::ranges::transform(lowered, lowered.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    const std::string_view value = lowered;
+    // In small letters; a value as long as any colour's is kept off the heap.
+    const std::string_view given = ValueOf(text);
+    std::array<char, 96> buffer{};
+    std::string longer;
+    char* lowered = buffer.data();
+    if (given.size() > buffer.size()) {
+        longer.resize(given.size());
+        lowered = longer.data();
+    }
+    std::ranges::transform(given, lowered, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const std::string_view value(lowered, given.size());
     if (value.empty())
         return std::nullopt;
     if (const auto open = value.find('('); open != std::string_view::npos) {
