@@ -287,8 +287,10 @@ void ContrastWindow::Update()
 // For each ratio that a use fails, the nearest text colours that reach it, lighter and darker.
 void ContrastWindow::ShowSuggestions()
 {
+    // Later: one of them may be the button whose click is being handled.
     while (QLayoutItem* item = suggestionsGrid_->takeAt(0)) {
-        delete item->widget();
+        item->widget()->hide();
+        item->widget()->deleteLater();
         delete item;
     }
     QList<double> failed;

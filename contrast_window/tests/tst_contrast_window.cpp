@@ -25,6 +25,13 @@ class TestContrastWindow : public QObject
     {
         return Control<T>(Contrast(), name);
     }
+    QPushButton* Button(const QString& text) const
+    {
+        for (QPushButton* button : Contrast()->findChildren<QPushButton*>())
+            if (button->text() == text && button->isVisible())
+                return button;
+        qFatal("no button %s", qPrintable(text));
+    }
     QString Results() const
     {
         return QAccessible::queryAccessibleInterface(InContrast<QWidget>("Resultat"))->text(QAccessible::Description);
@@ -122,11 +129,16 @@ private Q_SLOTS:
         QVERIFY(Results().contains(QStringLiteral("✗ underkänd – normal text, AA")));
         QVERIFY(Results().contains(QStringLiteral("✓ godkänd – stor text, AA")));
         QVERIFY(Results().contains(QStringLiteral("APCA Lc 71,1")));
+        // The suggestions of the pair shown now, once the window has shown them.
+        const auto darkerShown = [this]() -> QPushButton* {
+            for (auto* suggestion : Contrast()->findChildren<QPushButton*>(QStringLiteral("Förslag")))
+                if (suggestion->isVisible() && suggestion->text().startsWith(QStringLiteral("Mörkare")))
+                    return suggestion;
+            return nullptr;
+        };
         QPushButton* darker = nullptr;
-        for (auto* suggestion : Contrast()->findChildren<QPushButton*>(QStringLiteral("Förslag")))
-            if (suggestion->text().startsWith(QStringLiteral("Mörkare")) && !darker)
-                darker = suggestion;
-        QVERIFY(darker);
+        QTRY_VERIFY((darker = darkerShown()));
+        QVERIFY2(darker->text() == u"Mörkare 767676, 4,54:1", qPrintable(darker->text()));
         QTest::mouseClick(darker, Qt::LeftButton);
         QVERIFY(Results().contains(QStringLiteral("✓ godkänd – normal text, AA")));
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("767676"));
@@ -150,15 +162,11 @@ private Q_SLOTS:
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));
         QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("000000"));
         Enter("BakgrundKod", QStringLiteral("rgb(255 128 0)"));
-        for (QPushButton* button : Contrast()->findChildren<QPushButton*>())
-            if (button->text() == u"Till fär&gväljaren")
-                QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(Button(QStringLiteral("Till fär&gväljaren")), Qt::LeftButton);
         QCOMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
         QCOMPARE(window_.Text(7), QStringLiteral("FF8000"));
         window_.SetBars(1, 2, 3);
-        for (QPushButton* button : Contrast()->findChildren<QPushButton*>())
-            if (button->text() == u"&Från färgväljaren")
-                QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(Button(QStringLiteral("&Från färgväljaren")), Qt::LeftButton);
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("010203"));
     }
 };
