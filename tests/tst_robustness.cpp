@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTest::newRow("2 000 000") << qsizetype{2000000} << qsizetype{1 << 20};
         // The sanitizers make each of a hundred million characters slow to make and to check.
         QTest::newRow("a clipboard far too large")
-            << qsizetype{kSanitized ? 10000000 : 100000000} << qsizetype{1 << 20};
+            << qsizetype{kSanitized ? 3000000 : 100000000} << qsizetype{1 << 20};
     }
     void pastesBeyondWhatAFieldHolds()
     {
@@ -296,7 +296,8 @@ private Q_SLOTS:
         pasteInto(QStringLiteral("1"));
         QGuiApplication::clipboard()->clear();
         const qint64 before = ResidentBytes();
-        pasteInto(QString(1 << 20, QLatin1Char('7')));
+        // Under the sanitizers, which keep what is freed, a smaller paste shows no fault as well.
+        pasteInto(QString(kSanitized ? 1 << 17 : 1 << 20, QLatin1Char('7')));
         const qint64 full = ResidentBytes();
         pasteInto(QStringLiteral("1"));
         QGuiApplication::clipboard()->clear();
