@@ -13,7 +13,7 @@
 
 namespace {
 
-QWidget* ContrastWindow()
+QWidget* ShownContrastWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == u"Kontrast" && window->isVisible())
@@ -27,7 +27,7 @@ double Open(QAction* command)
     QElapsedTimer opening;
     opening.start();
     command->trigger();
-    QWidget* window = ContrastWindow();
+    QWidget* window = ShownContrastWindow();
     if (!window || !QTest::qWaitForWindowExposed(window))
         return -1;
     return static_cast<double>(opening.nsecsElapsed()) / 1e6;
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     double total = 0;
     constexpr int kAgain = 20;
     for (int i = 0; i < kAgain; ++i) {
-        ContrastWindow()->close();
+        ShownContrastWindow()->close();
         QApplication::processEvents();
         total += Open(command);
     }
