@@ -2,11 +2,12 @@
 #include "text_field.h"
 
 #include "note.h"
+#include "x11_selection.h"
 
 #include <QContextMenuEvent>
-#include <QLocale>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 
@@ -21,9 +22,12 @@ namespace frame {
 namespace {
 
 // No more of the clipboard's text than a field can hold: a character takes at most four
-// bytes of UTF-8.
-QString TextOf(const QMimeData* data, int most)
+// bytes of UTF-8. On X11 another program's text is read from the server no further.
+QString TextOf(QClipboard::Mode mode, int most)
 {
+    if (const auto text = ReadX11Text(mode, 4 * qsizetype{most}))
+        return QString::fromUtf8(*text).left(most);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     if (!data)
         return {};
     for (const QString& format : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}) {
@@ -75,8 +79,8 @@ void TextField::keyPressEvent(QKeyEvent* event)
     if (selectedText().size() > kLargeText) {
         if (event->matches(QKeySequence::Cut))
             QGuiApplication::clipboard()->setText(selectedText());
-        const bool removes = event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Delete
-            || event->key() == Qt::Key_Backspace;
+        const bool removes
+            = event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
         const bool types = !event->text().isEmpty() && event->text().at(0).isPrint();
         if (removes || types) {
             ReplaceSelection(types ? event->text() : QString());
@@ -108,11 +112,12 @@ void TextField::Paste(QClipboard::Mode mode)
 {
     // Cut here rather than by QLineEdit, which takes time in the square of what it cuts.
     const qsizetype room = kMostCharacters - text().size() + selectedText().size();
-    const QString pasted = TextOf(QGuiApplication::clipboard()->mimeData(mode), kMostCharacters + 1);
+    const QString pasted = TextOf(mode, kMostCharacters + 1);
     ReplaceSelection(pasted.left(room));
     if (pasted.size() > room)
-        ShowNote(this, QStringLiteral("Fältet rymmer %1 tecken; resten kom inte med.")
-                           .arg(QLocale(QLocale::Swedish).toString(kMostCharacters)));
+        ShowNote(this,
+                 QStringLiteral("Fältet rymmer %1 tecken; resten kom inte med.")
+                     .arg(QLocale(QLocale::Swedish).toString(kMostCharacters)));
 }
 
 // Qt's undo history keeps a step for every character inserted or taken away, and the room
