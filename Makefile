@@ -37,10 +37,9 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target kromalo
 	$(BUILD)/kromalo
 
-# The soak runs once, short, under the sanitizers, where it catches the most. The release
-# build's tests run while the sanitizer build is made.
-test: build
-	@scripts/run-tests $(BUILD) $(SANITIZED) $(JOBS) $(TEST_SOAK_SECONDS) $(MAKE) --no-print-directory build-sanitized
+# The soak runs once, short, under the sanitizers, where it catches the most.
+test: build build-sanitized
+	@scripts/run-tests $(BUILD) $(SANITIZED) $(JOBS) $(TEST_SOAK_SECONDS)
 
 soak: build
 	KROMALO_SOAK_SECONDS=$(KROMALO_SOAK_SECONDS) ctest --test-dir $(BUILD) --output-on-failure --label-regex soak

@@ -168,26 +168,6 @@ class TestAccessibilityBus : public QObject
         return children;
     }
 
-    // The bars by their accessible names, searched from each application's root.
-    QMap<QString, Reference> Bars()
-    {
-        QMap<QString, Reference> bars;
-        const QStringList names = a11y_.interface()->registeredServiceNames().value();
-        for (const QString& name : names) {
-            if (!name.startsWith(u':'))
-                continue;
-            QList<Reference> pending{{name, QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))}};
-            for (int visited = 0; !pending.isEmpty() && visited < 200; ++visited) {
-                const Reference object = pending.takeFirst();
-                if (Call(object, kAccessible, QStringLiteral("GetRole")).arguments().value(0).toUInt()
-                    == kScrollBarRole)
-                    bars.insert(Property(object, kAccessible, QStringLiteral("Name")).toString(), object);
-                pending += Children(object);
-            }
-        }
-        return bars;
-    }
-
     // Every object of the program's tree, searched from each application's root.
     QList<Reference> Objects()
     {
@@ -206,6 +186,16 @@ class TestAccessibilityBus : public QObject
             }
         }
         return objects;
+    }
+
+    // The bars by their accessible names.
+    QMap<QString, Reference> Bars()
+    {
+        QMap<QString, Reference> bars;
+        for (const Reference& object : Objects())
+            if (Call(object, kAccessible, QStringLiteral("GetRole")).arguments().value(0).toUInt() == kScrollBarRole)
+                bars.insert(Property(object, kAccessible, QStringLiteral("Name")).toString(), object);
+        return bars;
     }
 
     // The object of that accessible name.

@@ -6,6 +6,7 @@
 #include "colour/colour_bar_update.h"
 #include "main_window/form1.h"
 #include "plain_main_fields.h"
+#include "sanitizers.h"
 #include "shown_windows.h"
 
 #include <QApplication>
@@ -150,13 +151,6 @@ qint64 ResidentBytes()
     return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-constexpr bool kSanitized =
-#ifdef __SANITIZE_ADDRESS__
-    true;
-#else
-    false;
-#endif
-
 }  // namespace
 
 class TestRobustness : public QObject
@@ -247,8 +241,7 @@ private Q_SLOTS:
         QTest::newRow("200 000") << qsizetype{200000} << qsizetype{200000};
         QTest::newRow("2 000 000") << qsizetype{2000000} << qsizetype{1 << 20};
         // The sanitizers make each of a hundred million characters slow to make and to check.
-        QTest::newRow("a clipboard far too large")
-            << qsizetype{kSanitized ? 3000000 : 100000000} << qsizetype{1 << 20};
+        QTest::newRow("a clipboard far too large") << qsizetype{kSanitized ? 3000000 : 100000000} << qsizetype{1 << 20};
     }
     void pastesBeyondWhatAFieldHolds()
     {

@@ -3,6 +3,7 @@
 // a hundred million characters are cut to what the field holds at once, read from the
 // server no further, and the note says so.
 #include "frame/text_field.h"
+#include "sanitizers.h"
 #include "shown_windows.h"
 #include "x_session.h"
 
@@ -13,14 +14,6 @@
 #include <QTest>
 
 namespace {
-
-// The sanitizers slow each step and keep what is freed: there the figures are not checked.
-constexpr bool kSanitized =
-#ifdef __SANITIZE_ADDRESS__
-    true;
-#else
-    false;
-#endif
 
 // The most memory the process has held so far.
 qint64 PeakBytes()
