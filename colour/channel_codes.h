@@ -38,6 +38,16 @@ ColourValue ComposeColour(Channel red, Channel green, Channel blue);
 /// anything else gives no value.
 std::optional<Channel> ChannelFromText(std::string_view text);
 
+/// Blanks around a typed or pasted text; a pasted line often ends in a line break.
+inline constexpr std::string_view kBlanks = " \t\r\n";
+bool IsBlank(char c);
+
+/// The text without blanks around it.
+std::string_view Trimmed(std::string_view text);
+
+/// A hexadecimal digit's value, in either case.
+std::optional<int> HexDigit(char c);
+
 /// The colour code of a colour value: "FF8000" for red 255, green 128, blue 0.
 std::string ColourCode(ColourValue colour);
 

@@ -16,20 +16,6 @@ namespace colour {
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The value of a declaration as copied from a style sheet ("--brand: #ff8000 !important;").
 std::string_view ValueOf(std::string_view text)
 {
@@ -42,15 +28,6 @@ std::string_view ValueOf(std::string_view text)
     if (colon != std::string_view::npos && colon < text.find('('))
         text = Trimmed(text.substr(colon + 1));
     return text;
-}
-
-std::optional<int> HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return std::nullopt;
 }
 
 // #rgb, #rgba, #rrggbb and #rrggbbaa, the "#" optional; the code field's "ff 80 00" too.
@@ -96,9 +73,9 @@ std::optional<Token> TokenOf(std::string_view text)
     if (error != std::errc{} || !std::isfinite(token.value))
         return std::nullopt;
     const std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
-    constexpr std::pair<std::string_view, Unit> kUnits[] = {{"", Unit::Number},      {"%", Unit::Percent},
-                                                            {"deg", Unit::Degrees},  {"rad", Unit::Radians},
-                                                            {"grad", Unit::Gradians}, {"turn", Unit::Turns}};
+    constexpr std::pair<std::string_view, Unit> kUnits[]
+        = {{"", Unit::Number},     {"%", Unit::Percent},     {"deg", Unit::Degrees},
+           {"rad", Unit::Radians}, {"grad", Unit::Gradians}, {"turn", Unit::Turns}};
     const auto found = std::ranges::find(kUnits, unit, &std::pair<std::string_view, Unit>::first);
     if (found == std::end(kUnits))
         return std::nullopt;
@@ -296,7 +273,8 @@ std::optional<ReadColour> Function(std::string_view name, std::string_view insid
     const auto arguments = ArgumentsOf(inside, isColor);
     if (!arguments)
         return std::nullopt;
-    const std::span<const Space> spaces = isColor ? std::span<const Space>(kColorSpaces) : std::span<const Space>(kFunctions);
+    const std::span<const Space> spaces
+        = isColor ? std::span<const Space>(kColorSpaces) : std::span<const Space>(kFunctions);
     const std::string_view wanted = isColor ? arguments->space : name;
     const auto space = std::ranges::find(spaces, wanted, &Space::name);
     if (space == spaces.end())
@@ -334,7 +312,8 @@ std::optional<ReadColour> ReadColourText(std::string_view text)
         longer.resize(given.size());
         lowered = longer.data();
     }
-    std::ranges::transform(given, lowered, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::ranges::transform(given, lowered,
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     const std::string_view value(lowered, given.size());
     if (value.empty())
         return std::nullopt;

@@ -124,8 +124,9 @@ double HueOf(const Triple& rgb, double max, double spread)
     if (spread == 0)
         return 0;
     const auto [r, g, b] = rgb;
-    const double sixths = max == r ? (g - b) / spread + (g < b ? 6 : 0) : max == g ? (b - r) / spread + 2
-                                                                                    : (r - g) / spread + 4;
+    const double sixths = max == r ? (g - b) / spread + (g < b ? 6 : 0)
+        : max == g                 ? (b - r) / spread + 2
+                                   : (r - g) / spread + 4;
     return sixths * 60;
 }
 
@@ -161,7 +162,8 @@ Triple LinearOf(ColourValue colour)
         return l;
     }();
     const auto [r, g, b] = Components(colour);
-    return {linear[static_cast<std::size_t>(r)], linear[static_cast<std::size_t>(g)], linear[static_cast<std::size_t>(b)]};
+    return {linear[static_cast<std::size_t>(r)], linear[static_cast<std::size_t>(g)],
+            linear[static_cast<std::size_t>(b)]};
 }
 
 Triple SrgbOfLinear(const Triple& linear)

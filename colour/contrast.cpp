@@ -9,20 +9,11 @@
 
 namespace colour {
 
-namespace {
-
-double Linear(int component)
-{
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-}  // namespace
-
 double RelativeLuminance(ColourValue colour)
 {
-    const auto [r, g, b] = Components(colour);
-    return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b);
+    // WCAG's threshold of 0.03928 and sRGB's of 0.04045 part no 8-bit value.
+    const auto [r, g, b] = LinearOf(colour);
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
 }
 
 double ContrastRatio(ColourValue a, ColourValue b)

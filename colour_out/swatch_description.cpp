@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "swatch_description.h"
 
+#include "ratio_text.h"
+
 #include "colour/colour_forms.h"
 #include "colour/contrast.h"
 #include "frame/appearance.h"
 
-#include <QLocale>
 #include <QWidget>
 
 namespace {
@@ -21,12 +22,6 @@ QString LevelText(double ratio)
         break;
     }
     return QStringLiteral("för låg");
-}
-
-QString RatioText(double ratio)
-{
-    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    return swedish.toString(colour::CutToHundredths(ratio), 'f', 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "colour/colour_reading.h"
 #include "colour/contrast.h"
 #include "colour_in/code_reading.h"
+#include "colour_out/ratio_text.h"
 #include "eyedropper/eyedropper.h"
 #include "frame/entry.h"
 #include "frame/version_block.h"
@@ -119,7 +120,7 @@ void PrintContrast(colour::ColourValue text, colour::ColourValue background)
     const colour::WcagVerdict wcag = colour::Wcag(text, background);
     const double lc = colour::ApcaLc(text, background);
     const colour::ApcaVerdict apca = colour::ApcaUses(lc);
-    Print(QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(swedish.toString(colour::CutToHundredths(wcag.ratio), 'f', 2)));
+    Print(QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(RatioText(wcag.ratio)));
     Print(QStringLiteral("  normal text: AA %1, AAA %2").arg(Passes(wcag.normalAA), Passes(wcag.normalAAA)));
     Print(QStringLiteral("  stor text: AA %1, AAA %2").arg(Passes(wcag.largeAA), Passes(wcag.largeAAA)));
     Print(QStringLiteral("  grafik och kontroller: %1").arg(Passes(wcag.graphics)));

@@ -5,6 +5,7 @@
 #include "colour/colour_forms.h"
 #include "colour/contrast.h"
 #include "colour_in/code_reading.h"
+#include "colour_out/ratio_text.h"
 #include "eyedropper/eyedropper.h"
 #include "frame/appearance.h"
 #include "frame/events.h"
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -31,23 +31,13 @@ QString Code(colour::ColourValue colour)
 
 QString Ratio(double ratio)
 {
-    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    return swedish.toString(colour::CutToHundredths(ratio), 'f', 2) + QStringLiteral(":1");
+    return RatioText(ratio) + QStringLiteral(":1");
 }
 
 // Not by colour alone: a mark and a word.
 QString Passes(bool passes)
 {
     return passes ? QStringLiteral("✓ godkänd") : QStringLiteral("✗ underkänd");
-}
-
-QIcon SwatchIcon(colour::ColourValue colour)
-{
-    QPixmap swatch(16, 16);
-    const auto [r, g, b] = colour::Components(colour);
-    swatch.fill(QColor(r, g, b));
-    QPainter(&swatch).drawRect(0, 0, 15, 15);
-    return swatch;
 }
 
 // A use of text, the ratio that WCAG 2 asks of it, and whether the pair reaches it.
@@ -309,7 +299,7 @@ void ContrastWindow::ShowSuggestions()
             if (!suggested)
                 continue;
             auto* choose = new QPushButton(
-                SwatchIcon(*suggested),
+                frame::SwatchIcon(*suggested),
                 QStringLiteral("%1 %2, %3")
                     .arg(way == colour::Lighter::Yes ? QStringLiteral("Ljusare") : QStringLiteral("Mörkare"),
                          Code(*suggested), Ratio(colour::ContrastRatio(*suggested, pair_.background))),

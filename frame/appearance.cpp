@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 namespace frame {
@@ -116,6 +118,14 @@ void SetForeColour(QWidget* widget, ColourValue colour)
     const QPalette::ColorRole role = IsTextField(widget) ? QPalette::Text : QPalette::WindowText;
     widget->setForegroundRole(role);
     SetFixedColour(widget, role, colour);
+}
+
+QIcon SwatchIcon(ColourValue colour)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(ToQColor(colour));
+    QPainter(&swatch).drawRect(0, 0, 15, 15);
+    return swatch;
 }
 
 }  // namespace frame

@@ -53,6 +53,10 @@ QFont FontOf(const FontSpec& spec);
 QIcon IconOf(QStringView folder);
 
 void SetBackColour(QWidget* widget, ColourValue colour);
+
+/// A small square of the colour for a menu or a button, framed, so that a white or a pale
+/// colour stands out from what is around it.
+QIcon SwatchIcon(ColourValue colour);
 void SetForeColour(QWidget* widget, ColourValue colour);
 
 }  // namespace frame

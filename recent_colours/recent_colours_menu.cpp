@@ -5,24 +5,10 @@
 
 #include "colour/colour_exchange.h"
 #include "colour/colour_forms.h"
+#include "frame/appearance.h"
 #include "frame/events.h"
 
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
-
-namespace {
-
-QIcon SwatchIcon(colour::ColourValue colour)
-{
-    const auto [r, g, b] = colour::Components(colour);
-    QPixmap swatch(16, 16);
-    swatch.fill(QColor(r, g, b));
-    QPainter(&swatch).drawRect(0, 0, 15, 15);  // a white or a pale colour stands out from the menu
-    return swatch;
-}
-
-}  // namespace
 
 QMenu* NewRecentColoursMenu(QWidget* parent, RecentColoursStore& store, colour::ColourExchange& exchange)
 {
@@ -31,7 +17,7 @@ QMenu* NewRecentColoursMenu(QWidget* parent, RecentColoursStore& store, colour::
     const auto recent = store.Colours();
     for (const colour::ColourValue colour : recent) {
         const QString code = QString::fromStdString(colour::FormText(colour::ColourForm::Code, colour));
-        QAction* command = menu->addAction(SwatchIcon(colour), code);
+        QAction* command = menu->addAction(frame::SwatchIcon(colour), code);
         frame::OnClick(command, [&exchange, colour] { exchange.MoveBarsTo(colour); });
     }
     if (recent.empty())
