@@ -181,21 +181,22 @@ int Pick(char* program, colour::ColourForm form)
         program,
         [&] {
             QGuiApplication::setQuitOnLastWindowClosed(false);
-            const eyedropper::Availability availability = eyedropper::Check();
-            if (!availability.available) {
-                end(Fail(availability.why));
-                return;
-            }
-            eyedropper::Callbacks callbacks;
-            callbacks.preview = [](colour::ColourValue) {};
-            callbacks.taken = [&end, form](colour::ColourValue colour) {
-                Print(Written(form, colour));
-                std::fflush(stdout);
-                end(kDone);
-            };
-            callbacks.cancelled = [&end] { end(kCancelled); };
-            callbacks.failed = [&end](const QString& note) { end(Fail(note)); };
-            pick = eyedropper::Start(std::move(callbacks));
+            eyedropper::Ask(QCoreApplication::instance(), [&](const eyedropper::Availability& availability) {
+                if (!availability.available) {
+                    end(Fail(availability.why));
+                    return;
+                }
+                eyedropper::Callbacks callbacks;
+                callbacks.preview = [](colour::ColourValue) {};
+                callbacks.taken = [&end, form](colour::ColourValue colour) {
+                    Print(Written(form, colour));
+                    std::fflush(stdout);
+                    end(kDone);
+                };
+                callbacks.cancelled = [&end] { end(kCancelled); };
+                callbacks.failed = [&end](const QString& note) { end(Fail(note)); };
+                pick = eyedropper::Start(std::move(callbacks));
+            });
         },
         kFailed);
 }

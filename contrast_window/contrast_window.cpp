@@ -208,13 +208,21 @@ void ContrastWindow::Set(Slot slot, colour::ColourValue colour)
 void ContrastWindow::PickInto(Slot slot)
 {
     QPushButton* button = ControlsOf(slot).pick;
-    const eyedropper::Availability availability = eyedropper::Check();
-    if (!availability.available) {
-        frame::ShowNote(button, availability.why);
+    if (pick_ || asking_)
         return;
-    }
-    if (pick_)
-        return;
+    asking_ = true;
+    eyedropper::Ask(this, [this, slot, button](const eyedropper::Availability& availability) {
+        asking_ = false;
+        if (availability.available)
+            StartPick(slot);
+        else
+            frame::ShowNote(button, availability.why);
+    });
+}
+
+void ContrastWindow::StartPick(Slot slot)
+{
+    QPushButton* button = ControlsOf(slot).pick;
     const QPointer<ContrastWindow> self(this);
     eyedropper::Callbacks callbacks;
     callbacks.preview = [self, slot](colour::ColourValue colour) {

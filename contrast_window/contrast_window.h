@@ -52,6 +52,7 @@ private:
     SlotControls& ControlsOf(Slot slot);
     void Set(Slot slot, colour::ColourValue colour);
     void PickInto(Slot slot);
+    void StartPick(Slot slot);
     void Update();
     void ShowSuggestions();
 
@@ -65,5 +66,6 @@ private:
     QLabel* verdict_ = nullptr;
     QWidget* suggestions_ = nullptr;
     QGridLayout* suggestionsGrid_ = nullptr;
+    bool asking_ = false;
     std::unique_ptr<eyedropper::Pick> pick_;
 };

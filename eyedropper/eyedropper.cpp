@@ -17,27 +17,44 @@ bool IsWaylandSession()
         || QGuiApplication::platformName() == u"wayland";
 }
 
-Availability Ask()
-{
-    if (IsWaylandSession())
-        return PortalAvailability();
-    if (QGuiApplication::platformName() == u"xcb")
-        return {true, {}};
-    return {false, QStringLiteral("Skärmen kan inte läsas här.")};
-}
+bool portalAnsweredYes = false;
 
 }  // namespace
 
-Availability Check()
+void Ask(QObject* context, std::function<void(const Availability&)> answered)
 {
-    static const Availability availability = Ask();
-    return availability;
+    if (!IsWaylandSession()) {
+        if (QGuiApplication::platformName() == u"xcb")
+            answered(X11Availability());
+        else
+            answered({false, QStringLiteral("Skärmen kan inte läsas här.")});
+        return;
+    }
+    if (portalAnsweredYes) {
+        answered({true, {}});
+        return;
+    }
+    AskPortal(context, [answered = std::move(answered)](const Availability& availability) {
+        portalAnsweredYes = availability.available;
+        answered(availability);
+    });
+}
+
+QString CheckingText()
+{
+    return QStringLiteral("Kontrollerar…");
 }
 
 std::unique_ptr<Pick> Start(Callbacks callbacks)
 {
-    if (IsWaylandSession())
+    if (IsWaylandSession()) {
+        // A portal that failed may have ended: the next pick asks again.
+        callbacks.failed = [failed = std::move(callbacks.failed)](const QString& note) {
+            portalAnsweredYes = false;
+            failed(note);
+        };
         return StartPortalPick(std::move(callbacks));
+    }
     return StartX11Pick(std::move(callbacks));
 }
 

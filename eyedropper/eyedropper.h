@@ -19,10 +19,16 @@ struct Availability
     QString why;
 };
 
-/// Asks once, when first needed: on X11 the screen can be read; in a Wayland session the
-/// desktop portal must offer PickColor (its Screenshot interface at version 2 or later),
-/// which the session bus can take a while to deny.
-Availability Check();
+/// Asks whether a colour can be taken from the screen here, never waiting: on X11 whether
+/// the screen's pixels can be read, in a Wayland session whether the desktop portal offers
+/// PickColor (its Screenshot interface at version 2 or later), which the session bus can
+/// take a while to answer. The answer comes at once where it is known, else later, on the
+/// user-interface thread, and not at all once the context is gone. A yes is kept for the
+/// run; a no is asked again next time, for a portal may start later.
+void Ask(QObject* context, std::function<void(const Availability&)> answered);
+
+/// The reason shown while the portal has not answered yet.
+QString CheckingText();
 
 /// What a pick reports, each at most once but for previews, on the user-interface thread.
 struct Callbacks
@@ -40,7 +46,7 @@ public:
     virtual ~Pick() = default;
 };
 
-/// Starts picking in the way the session allows. Check() must have found it available.
+/// Starts picking in the way the session allows, once Ask() has found it available.
 std::unique_ptr<Pick> Start(Callbacks callbacks);
 
 }  // namespace eyedropper

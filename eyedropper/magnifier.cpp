@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "magnifier.h"
 
+#include "colour/colour_forms.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -11,7 +13,38 @@ namespace {
 
 constexpr int kSide = 2 * Magnifier::kReach + 1;
 constexpr int kZoom = 10;  // logical pixels a screen pixel, 8 at the least on any screen
+constexpr int kGrid = kSide * kZoom + 2;
 constexpr int kOffset = 24;
+constexpr int kPadding = 6;
+constexpr int kSwatch = 24;
+
+const QString kHint = QStringLiteral("Klicka eller Enter: ta färgen · Esc: avbryt · Skift+pil: 10 punkter · +/−: ruta");
+
+QString SquareText(int side)
+{
+    return side == 1 ? QStringLiteral("1 punkt") : QStringLiteral("Medel av %1 × %1 punkter").arg(side);
+}
+
+// Outlined black and white, to be seen on any colour.
+void Outline(QPainter& painter, const QRect& box)
+{
+    painter.setPen(Qt::black);
+    painter.drawRect(box);
+    painter.setPen(Qt::white);
+    painter.drawRect(box.adjusted(1, 1, -1, -1));
+}
+
+// The monitor of this X screen under the point, in logical pixels.
+QRect AreaAround(QPoint at)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return {};
+    for (const QScreen* screen : primary->virtualSiblings())
+        if (screen->geometry().contains(at))
+            return screen->availableGeometry();
+    return primary->availableGeometry();
+}
 
 }  // namespace
 
@@ -20,41 +53,75 @@ Magnifier::Magnifier()
 {
     setObjectName(QStringLiteral("Förstoring"));
     setWindowTitle(objectName());
+    setAccessibleName(objectName());
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(kSide * kZoom + 2, kSide * kZoom + 2);
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    const QFontMetrics metrics = fontMetrics();
+    const int width = std::max(kGrid + kPadding + metrics.horizontalAdvance(SquareText(kSide - 2)),
+                               metrics.horizontalAdvance(kHint));
+    setFixedSize(width + 2 * kPadding, kGrid + metrics.height() + 3 * kPadding);
 }
 
-void Magnifier::ShowAround(const QImage& screen, QPoint device)
+void Magnifier::ShowAround(const QImage& pixels, int side, colour::ColourValue colour, QPoint device)
 {
-    // Outside the screen the pixels are black.
-    pixels_ = QImage(kSide, kSide, QImage::Format_RGB32);
-    pixels_.fill(Qt::black);
-    QPainter(&pixels_).drawImage(QPoint(0, 0), screen, QRect(device - QPoint(kReach, kReach), pixels_.size()));
-
-    const qreal ratio = devicePixelRatioF();
-    QPoint at = QPoint(qRound(device.x() / ratio), qRound(device.y() / ratio)) + QPoint(kOffset, kOffset);
-    if (const QScreen* shown = QGuiApplication::screenAt(at - QPoint(kOffset, kOffset))) {
-        const QRect area = shown->geometry();
-        if (at.x() + width() > area.right())
-            at.rx() -= width() + 2 * kOffset;
-        if (at.y() + height() > area.bottom())
-            at.ry() -= height() + 2 * kOffset;
-    }
-    move(at);
+    pixels_ = pixels;
+    side_ = side;
+    colour_ = colour;
+    setAccessibleDescription(QString::fromStdString(colour::ColourCode(colour)));
+    PlaceBeside(device);
     show();
     update();
+}
+
+// Below and right of the pointer where it fits, else on the other side, and never off the
+// monitor, whose own edge may lie inside the whole desktop's.
+void Magnifier::PlaceBeside(QPoint device)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPoint pointer(qRound(device.x() / ratio), qRound(device.y() / ratio));
+    const QRect area = AreaAround(pointer);
+    QRect placed(pointer + QPoint(kOffset, kOffset), size());
+    if (placed.right() > area.right())
+        placed.moveRight(pointer.x() - kOffset);
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(pointer.y() - kOffset);
+    placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
+    move(placed.topLeft());
 }
 
 void Magnifier::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QRect(1, 1, kSide * kZoom, kSide * kZoom), pixels_);  // scaled without smoothing
-    const QRect centre(1 + kReach * kZoom, 1 + kReach * kZoom, kZoom - 1, kZoom - 1);
-    painter.setPen(Qt::black);
-    painter.drawRect(centre);
-    painter.setPen(Qt::white);
-    painter.drawRect(centre.adjusted(1, 1, -1, -1));
+    painter.fillRect(rect(), palette().toolTipBase());
+    const QRect grid(kPadding, kPadding, kGrid, kGrid);
+    painter.fillRect(grid, Qt::black);
+    painter.drawImage(grid.adjusted(1, 1, -1, -1), pixels_);  // scaled without smoothing
+    const QPoint centre = grid.topLeft() + QPoint(1 + kReach * kZoom, 1 + kReach * kZoom);
+    Outline(painter, QRect(centre, QSize(kZoom - 1, kZoom - 1)));
+    if (side_ > 1) {
+        const int reach = side_ / 2 * kZoom;
+        Outline(painter, QRect(centre - QPoint(reach, reach), QSize(side_ * kZoom - 1, side_ * kZoom - 1)));
+    }
+
+    const int left = grid.right() + 1 + kPadding;
+    const QRect swatch(left, kPadding, kSwatch, kSwatch);
+    const auto [red, green, blue] = colour::Components(colour_);
+    painter.fillRect(swatch, QColor(red, green, blue));
+    painter.setPen(palette().toolTipText().color());
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    QFont code = font();
+    code.setBold(true);
+    code.setPointSizeF(code.pointSizeF() * 1.5);
+    painter.setFont(code);
+    painter.drawText(QRect(left, swatch.bottom() + kPadding, width() - left, QFontMetrics(code).height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(colour::ColourCode(colour_)));
+    painter.setFont(font());
+    const int line = fontMetrics().height();
+    painter.drawText(QRect(left, grid.bottom() - line, width() - left, line), Qt::AlignLeft | Qt::AlignBottom,
+                     SquareText(side_));
+    painter.drawText(QRect(kPadding, grid.bottom() + kPadding, width() - 2 * kPadding, line), Qt::AlignLeft, kHint);
 }
 
 }  // namespace eyedropper

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPalette>
+#include <QPointer>
 
 #include <memory>
 
@@ -19,10 +20,10 @@ namespace eyedropper {
 class Pick;
 }
 
-/// The command "Hämta färg från skärmen" (Ctrl+P anywhere in the window): the eyedropper.
-/// While it picks, the swatch previews the colour under the pointer; the colour taken moves
-/// the bars, and a cancel puts the swatch back as it was. Nothing of the eyedropper is made
-/// before the command is first wanted.
+/// The command "Hämta färg från skärmen" (Ctrl+P in any of the program's windows): the
+/// eyedropper. While it picks, the swatch previews the colour under the pointer; the colour
+/// taken moves the bars, and a cancel puts the swatch back as it was. Nothing of the
+/// eyedropper is made before the command is first wanted.
 class PickCommand final : public QObject
 {
 public:
@@ -30,17 +31,26 @@ public:
     ~PickCommand() override;
 
     /// Puts the command into the menu. Whether the screen can be read is asked as the menu
-    /// opens, never at start; where it cannot, the command is greyed and its tooltip says why.
+    /// opens, never at start and never waiting: until the answer the command is greyed and
+    /// says "Kontrollerar…"; where it cannot be, it stays greyed with the reason as its
+    /// tooltip and description. Choosing it greyed, like Ctrl+P, asks again and says why.
     void AddTo(QMenu* menu);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void CheckAvailability();
+    void ShowAvailability(QMenu* menu);
+    void Grey(const QString& why);
     void Pick();
+    void Start();
     void End();
 
     QAction* action_;
     QLabel* swatch_;
     colour::ColourExchange& exchange_;
+    QPointer<QMenu> shownIn_;
+    bool asking_ = false;
     std::unique_ptr<eyedropper::Pick> pick_;
     QPalette swatchPalette_;
     QPalette::ColorRole swatchRole_ = QPalette::Window;

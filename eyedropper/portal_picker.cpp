@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QTimer>
 
@@ -22,9 +23,20 @@ const QString kDesktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint kPickColorSince = 2;
-constexpr int kAskMs = 3000;
+constexpr int kAskMs = 10'000;
+
+// Long enough for anyone to pick, short enough that a portal that lost the request cannot
+// hold the command for good; the tests shorten it.
+int PatienceMs()
+{
+    bool set = false;
+    const int ms = qEnvironmentVariableIntValue("KROMALO_PORTAL_PATIENCE_MS", &set);
+    return set && ms > 0 ? ms : 5 * 60'000;
+}
 
 const QString kFailed = QStringLiteral("Skrivbordet kunde inte hämta färgen.");
+const QString kVanished = QStringLiteral("Skrivbordets portal avslutades innan färgen hämtades.");
+const QString kNoAnswer = QStringLiteral("Skrivbordets portal svarade inte, så färgen hämtades inte.");
 
 // The colour of a reply's results: three doubles from 0 to 1 under "color".
 std::optional<colour::ColourValue> ColourOf(const QVariantMap& results)
@@ -64,13 +76,22 @@ public:
         call.setArguments({QString(), QVariantMap{{QStringLiteral("handle_token"), token}}});
         auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kAskMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalPick::Called);
+
+        // A portal that ends, or loses the request, never answers: the pick ends with a note
+        // instead of waiting for good. A portal that D-Bus starts for the call had no owner before.
+        auto* owner = new QDBusServiceWatcher(kDesktop, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this](const QString&, const QString& old) {
+            if (!old.isEmpty())
+                Report([failed = callbacks_.failed] { failed(kVanished); });
+        });
+        QTimer::singleShot(PatienceMs(), this, [this] { Report([failed = callbacks_.failed] { failed(kNoAnswer); }); });
     }
 
     ~PortalPick() override
     {
-        if (done_)
+        if (answered_)
             return;
-        // Cancelled from this side: the desktop closes its picker.
+        // Cancelled or given up on from this side: the desktop closes its picker.
         for (const QString& path : std::as_const(paths_))
             bus_.call(QDBusMessage::createMethodCall(kDesktop, path, kRequest, QStringLiteral("Close")),
                       QDBus::NoBlock);
@@ -80,6 +101,7 @@ private Q_SLOTS:
     // Connected by name: QDBusConnection takes no member-function pointer.
     void Response(const QDBusMessage& message)
     {
+        answered_ = true;
         // Read only what has the signature the portal's interface gives it: any other
         // answer is an error, whatever its values.
         if (message.signature() != u"ua{sv}") {
@@ -132,24 +154,37 @@ private:
     Callbacks callbacks_;
     QDBusConnection bus_;
     QStringList paths_;
+    bool answered_ = false;
     bool done_ = false;
 };
 
 }  // namespace
 
-Availability PortalAvailability()
+void AskPortal(QObject* context, std::function<void(const Availability&)> answered)
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
+    const Availability none{false, QStringLiteral("Skrivbordet har ingen portal som kan hämta en färg från skärmen.")};
+    if (!bus.isConnected()) {
+        answered(none);
+        return;
+    }
     auto ask = QDBusMessage::createMethodCall(kDesktop, kDesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                               QStringLiteral("Get"));
     ask.setArguments({kScreenshot, QStringLiteral("version")});
-    const QDBusMessage reply = bus.isConnected() ? bus.call(ask, QDBus::Block, kAskMs) : QDBusMessage();
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return {false, QStringLiteral("Skrivbordet har ingen portal som kan hämta en färg från skärmen.")};
-    const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
-    if (version.metaType().id() != QMetaType::UInt || version.toUInt() < kPickColorSince)
-        return {false, QStringLiteral("Skrivbordets portal är för gammal för att hämta en färg från skärmen.")};
-    return {true, {}};
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask, kAskMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, none, answered] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            answered(none);
+            return;
+        }
+        const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
+        if (version.metaType().id() != QMetaType::UInt || version.toUInt() < kPickColorSince)
+            answered({false, QStringLiteral("Skrivbordets portal är för gammal för att hämta en färg från skärmen.")});
+        else
+            answered({true, {}});
+    });
 }
 
 std::unique_ptr<Pick> StartPortalPick(Callbacks callbacks)

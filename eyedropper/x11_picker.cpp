@@ -2,6 +2,9 @@
 #include "x11_picker.h"
 
 #include "magnifier.h"
+#include "screen_pixels.h"
+
+#include "colour/colour_forms.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -16,15 +19,93 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace eyedropper {
 
 namespace {
 
 constexpr std::uint16_t kCrosshairGlyph = 34;  // the cursor font's crosshair; its mask follows it
+constexpr int kLongStep = 10;
+constexpr int kLargestSide = 9;
+constexpr int kPatchSide = 2 * Magnifier::kReach + 1;
+static_assert(kLargestSide <= kPatchSide, "the averaged square lies within the magnified pixels");
+
+const QString kUnreadable = QStringLiteral("Skärmen kunde inte läsas.");
+
+// The averaged square's side, kept for the next pick of this run.
+int averagedSide = 1;
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+/// The X screen that Qt was started on (DISPLAY=:0.1 is the second), as it lays out pixels.
+struct X11Screen
+{
+    xcb_connection_t* connection = nullptr;
+    Display* display = nullptr;
+    const xcb_screen_t* screen = nullptr;
+    PixelLayout layout;
+};
+
+PixelLayout LayoutOf(const xcb_setup_t* setup, const xcb_screen_t* screen)
+{
+    PixelLayout layout;
+    layout.mostSignificantFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format))
+        if (format.data->depth == screen->root_depth) {
+            layout.bitsPerPixel = format.data->bits_per_pixel;
+            layout.rowPadBits = format.data->scanline_pad;
+        }
+    for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem; xcb_depth_next(&depth))
+        for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual))
+            if (visual.data->visual_id == screen->root_visual && visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) {
+                layout.redMask = visual.data->red_mask;
+                layout.greenMask = visual.data->green_mask;
+                layout.blueMask = visual.data->blue_mask;
+            }
+    return layout;
+}
+
+std::optional<X11Screen> QtsScreen()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection() || !x11->display())
+        return std::nullopt;
+    X11Screen found{x11->connection(), x11->display()};
+    const xcb_setup_t* setup = xcb_get_setup(found.connection);
+    auto roots = xcb_setup_roots_iterator(setup);
+    for (int number = XDefaultScreen(found.display); number > 0 && roots.rem; --number)
+        xcb_screen_next(&roots);
+    if (!roots.rem)
+        return std::nullopt;
+    found.screen = roots.data;
+    found.layout = LayoutOf(setup, found.screen);
+    return found;
+}
+
+/// The pixels around a point of the screen: black where they lie off it.
+struct Patch
+{
+    QImage pixels{kPatchSide, kPatchSide, QImage::Format_RGB32};
+    QRect onScreen;  // in the patch's own pixels
+
+    /// The mean over the square of that side at the patch's centre, cut to the screen.
+    colour::ColourValue Mean(int side) const
+    {
+        const int reach = side / 2;
+        const QRect square = QRect(Magnifier::kReach - reach, Magnifier::kReach - reach, side, side) & onScreen;
+        std::vector<colour::ColourValue> colours;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x) {
+                const QRgb pixel = pixels.pixel(x, y);
+                colours.push_back(colour::ComposeColour(static_cast<colour::Channel>(qRed(pixel)),
+                                                        static_cast<colour::Channel>(qGreen(pixel)),
+                                                        static_cast<colour::Channel>(qBlue(pixel))));
+            }
+        return MeanColour(colours).value_or(0);
+    }
+};
 
 class X11Pick final : public Pick, public QAbstractNativeEventFilter
 {
@@ -36,20 +117,22 @@ public:
 
 private:
     bool Grab();
-    bool ReadScreen();
+    std::optional<Patch> Read(QPoint device) const;
     void Show(QPoint device);
-    void KeyPressed(xcb_keycode_t key);
-    colour::ColourValue ColourAt(QPoint device) const;
+    void Take(QPoint device);
+    void KeyPressed(const xcb_key_press_event_t& key);
+    void ButtonPressed(xcb_button_t button);
+    void ChangeSide(int step);
+    void Warp(int dx, int dy);
     void Finish(const std::function<void()>& report);
     void Ungrab();
 
     Callbacks callbacks_;
-    xcb_connection_t* connection_ = nullptr;
-    Display* display_ = nullptr;
+    X11Screen x_;
     xcb_window_t root_ = 0;
     xcb_cursor_t cursor_ = 0;
     bool grabbed_ = false;
-    QImage screen_;
+    bool finished_ = false;
     QPoint pointer_;
     Magnifier magnifier_;
 };
@@ -57,18 +140,13 @@ private:
 X11Pick::X11Pick(Callbacks callbacks)
     : callbacks_(std::move(callbacks))
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    connection_ = x11 ? x11->connection() : nullptr;
-    display_ = x11 ? x11->display() : nullptr;
-    if (!connection_ || !display_) {
+    const std::optional<X11Screen> screen = QtsScreen();
+    if (!screen || !IsReadable(screen->layout)) {
         Finish([failed = callbacks_.failed] { failed(QStringLiteral("Skärmen kan inte läsas här.")); });
         return;
     }
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    if (!ReadScreen()) {
-        Finish([failed = callbacks_.failed] { failed(QStringLiteral("Skärmen kunde inte läsas.")); });
-        return;
-    }
+    x_ = *screen;
+    root_ = x_.screen->root;
     if (!Grab()) {
         Finish([failed = callbacks_.failed] {
             failed(QStringLiteral("Ett annat program håller musen eller tangentbordet, så färgen kan inte hämtas."));
@@ -77,8 +155,8 @@ X11Pick::X11Pick(Callbacks callbacks)
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
     const Owned<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr), &std::free);
-    if (pointer)
+        xcb_query_pointer_reply(x_.connection, xcb_query_pointer(x_.connection, root_), nullptr), &std::free);
+    if (pointer && pointer->same_screen)
         Show({pointer->root_x, pointer->root_y});
 }
 
@@ -91,135 +169,203 @@ X11Pick::~X11Pick()
 void X11Pick::Ungrab()
 {
     if (grabbed_) {
-        xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
-        xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+        xcb_ungrab_pointer(x_.connection, XCB_CURRENT_TIME);
+        xcb_ungrab_keyboard(x_.connection, XCB_CURRENT_TIME);
         grabbed_ = false;
     }
     if (cursor_) {
-        xcb_free_cursor(connection_, cursor_);
+        xcb_free_cursor(x_.connection, cursor_);
         cursor_ = 0;
     }
-    if (connection_)
-        xcb_flush(connection_);
+    if (x_.connection)
+        xcb_flush(x_.connection);
 }
 
 // Both grabs, on the root window, so that every pointer and key event comes here whatever
 // window is under the pointer; the server says whether it granted each.
 bool X11Pick::Grab()
 {
-    const xcb_font_t font = xcb_generate_id(connection_);
-    xcb_open_font(connection_, font, 6, "cursor");
-    cursor_ = xcb_generate_id(connection_);
-    xcb_create_glyph_cursor(connection_, cursor_, font, font, kCrosshairGlyph, kCrosshairGlyph + 1, 0, 0, 0, 0xFFFF,
+    xcb_connection_t* connection = x_.connection;
+    const xcb_font_t font = xcb_generate_id(connection);
+    xcb_open_font(connection, font, 6, "cursor");
+    cursor_ = xcb_generate_id(connection);
+    xcb_create_glyph_cursor(connection, cursor_, font, font, kCrosshairGlyph, kCrosshairGlyph + 1, 0, 0, 0, 0xFFFF,
                             0xFFFF, 0xFFFF);
-    xcb_close_font(connection_, font);
+    xcb_close_font(connection, font);
 
     constexpr std::uint16_t events
         = XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE;
     const Owned<xcb_grab_pointer_reply_t> pointer(
-        xcb_grab_pointer_reply(connection_,
-                               xcb_grab_pointer(connection_, 0, root_, events, XCB_GRAB_MODE_ASYNC,
-                                                XCB_GRAB_MODE_ASYNC, XCB_NONE, cursor_, XCB_CURRENT_TIME),
+        xcb_grab_pointer_reply(connection,
+                               xcb_grab_pointer(connection, 0, root_, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_NONE, cursor_, XCB_CURRENT_TIME),
                                nullptr),
         &std::free);
     if (!pointer || pointer->status != XCB_GRAB_STATUS_SUCCESS)
         return false;
     grabbed_ = true;
     const Owned<xcb_grab_keyboard_reply_t> keyboard(
-        xcb_grab_keyboard_reply(connection_,
-                                xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+        xcb_grab_keyboard_reply(connection,
+                                xcb_grab_keyboard(connection, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
                                                   XCB_GRAB_MODE_ASYNC),
                                 nullptr),
         &std::free);
     return keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
 }
 
-// The whole screen once, in device pixels: what the pointer passes over is what is taken,
-// also where the swatch shows the preview.
-bool X11Pick::ReadScreen()
+// Read as the screen is at this moment: a grab of the whole screen at the start would keep
+// a menu that was still closing.
+std::optional<Patch> X11Pick::Read(QPoint device) const
 {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const QPoint corner = device - QPoint(Magnifier::kReach, Magnifier::kReach);
+    const QRect area
+        = QRect(corner, QSize(kPatchSide, kPatchSide)) & QRect(0, 0, x_.screen->width_in_pixels, x_.screen->height_in_pixels);
+    if (area.isEmpty())
+        return std::nullopt;
     const Owned<xcb_get_image_reply_t> image(
-        xcb_get_image_reply(connection_,
-                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, screen->width_in_pixels,
-                                          screen->height_in_pixels, ~0U),
+        xcb_get_image_reply(x_.connection,
+                            xcb_get_image(x_.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(area.x()),
+                                          static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                                          static_cast<std::uint16_t>(area.height()), ~0U),
                             nullptr),
         &std::free);
-    const int pixels = screen->width_in_pixels * screen->height_in_pixels;
-    if (!image || image->depth < 24 || xcb_get_image_data_length(image.get()) != pixels * 4)
-        return false;
-    // 32 bits a pixel, blue in the low byte: QImage's own RGB32.
-    screen_ = QImage(xcb_get_image_data(image.get()), screen->width_in_pixels, screen->height_in_pixels,
-                     QImage::Format_RGB32)
-                  .copy();
-    return true;
-}
-
-colour::ColourValue X11Pick::ColourAt(QPoint device) const
-{
-    const QRgb pixel = screen_.valid(device) ? screen_.pixel(device) : qRgb(0, 0, 0);
-    return colour::ComposeColour(static_cast<colour::Channel>(qRed(pixel)), static_cast<colour::Channel>(qGreen(pixel)),
-                                 static_cast<colour::Channel>(qBlue(pixel)));
+    const int rowBytes = RowBytes(x_.layout, area.width());
+    if (!image || image->depth != x_.screen->root_depth
+        || xcb_get_image_data_length(image.get()) < rowBytes * area.height())
+        return std::nullopt;
+    Patch patch;
+    patch.pixels.fill(Qt::black);
+    patch.onScreen = area.translated(-corner);
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const auto [red, green, blue] = colour::Components(
+                ColourOfPixel(x_.layout, PixelAt(x_.layout, data + static_cast<std::ptrdiff_t>(y) * rowBytes, x)));
+            patch.pixels.setPixel(patch.onScreen.topLeft() + QPoint(x, y), qRgb(red, green, blue));
+        }
+    return patch;
 }
 
 void X11Pick::Show(QPoint device)
 {
     pointer_ = device;
-    magnifier_.ShowAround(screen_, device);
-    callbacks_.preview(ColourAt(device));
+    const std::optional<Patch> patch = Read(device);
+    if (!patch) {
+        Finish([failed = callbacks_.failed] { failed(kUnreadable); });
+        return;
+    }
+    const colour::ColourValue colour = patch->Mean(averagedSide);
+    magnifier_.ShowAround(patch->pixels, averagedSide, colour, device);
+    callbacks_.preview(colour);
 }
 
-void X11Pick::KeyPressed(xcb_keycode_t key)
+void X11Pick::Take(QPoint device)
 {
-    switch (XkbKeycodeToKeysym(display_, key, 0, 0)) {
+    if (const std::optional<Patch> patch = Read(device))
+        Finish([taken = callbacks_.taken, colour = patch->Mean(averagedSide)] { taken(colour); });
+    else
+        Finish([failed = callbacks_.failed] { failed(kUnreadable); });
+}
+
+void X11Pick::ChangeSide(int step)
+{
+    averagedSide = std::clamp(averagedSide + 2 * step, 1, kLargestSide);
+    Show(pointer_);
+}
+
+void X11Pick::Warp(int dx, int dy)
+{
+    xcb_warp_pointer(x_.connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, static_cast<std::int16_t>(dx),
+                     static_cast<std::int16_t>(dy));
+    xcb_flush(x_.connection);
+}
+
+void X11Pick::KeyPressed(const xcb_key_press_event_t& key)
+{
+    const bool shift = key.state & XCB_MOD_MASK_SHIFT;
+    KeySym symbol = XkbKeycodeToKeysym(x_.display, key.detail, 0, shift ? 1 : 0);
+    if (symbol == NoSymbol)
+        symbol = XkbKeycodeToKeysym(x_.display, key.detail, 0, 0);
+    const int step = shift ? kLongStep : 1;
+    switch (symbol) {
     case XK_Return:
     case XK_KP_Enter:
-        Finish([taken = callbacks_.taken, colour = ColourAt(pointer_)] { taken(colour); });
+        Take(pointer_);
         return;
     case XK_Escape:
         Finish(callbacks_.cancelled);
         return;
     case XK_Left:
-        xcb_warp_pointer(connection_, XCB_NONE, XCB_NONE, 0, 0, 0, 0, -1, 0);
-        break;
+        Warp(-step, 0);
+        return;
     case XK_Right:
-        xcb_warp_pointer(connection_, XCB_NONE, XCB_NONE, 0, 0, 0, 0, 1, 0);
-        break;
+        Warp(step, 0);
+        return;
     case XK_Up:
-        xcb_warp_pointer(connection_, XCB_NONE, XCB_NONE, 0, 0, 0, 0, 0, -1);
-        break;
+        Warp(0, -step);
+        return;
     case XK_Down:
-        xcb_warp_pointer(connection_, XCB_NONE, XCB_NONE, 0, 0, 0, 0, 0, 1);
-        break;
+        Warp(0, step);
+        return;
+    case XK_plus:
+    case XK_KP_Add:
+        ChangeSide(1);
+        return;
+    case XK_minus:
+    case XK_KP_Subtract:
+        ChangeSide(-1);
+        return;
     default:
-        break;
+        return;
     }
-    xcb_flush(connection_);
+}
+
+void X11Pick::ButtonPressed(xcb_button_t button)
+{
+    constexpr xcb_button_t kWheelUp = 4;
+    constexpr xcb_button_t kWheelDown = 5;
+    constexpr xcb_button_t kWheelLeft = 6;
+    constexpr xcb_button_t kWheelRight = 7;
+    switch (button) {
+    case XCB_BUTTON_INDEX_1:  // taken as it is released
+    case kWheelLeft:
+    case kWheelRight:
+        return;
+    case kWheelUp:
+        ChangeSide(1);
+        return;
+    case kWheelDown:
+        ChangeSide(-1);
+        return;
+    default:
+        Finish(callbacks_.cancelled);
+        return;
+    }
 }
 
 bool X11Pick::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/)
 {
-    if (type != "xcb_generic_event_t")
+    if (type != "xcb_generic_event_t" || finished_)
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7F) {
     case XCB_MOTION_NOTIFY: {
         const auto* motion = reinterpret_cast<const xcb_motion_notify_event_t*>(event);
-        Show({motion->root_x, motion->root_y});
+        if (motion->root == root_)
+            Show({motion->root_x, motion->root_y});
         return true;
     }
     case XCB_BUTTON_PRESS:
-        if (reinterpret_cast<const xcb_button_press_event_t*>(event)->detail != XCB_BUTTON_INDEX_1)
-            Finish(callbacks_.cancelled);
+        ButtonPressed(reinterpret_cast<const xcb_button_press_event_t*>(event)->detail);
         return true;
     case XCB_BUTTON_RELEASE: {
         const auto* release = reinterpret_cast<const xcb_button_release_event_t*>(event);
         if (release->detail == XCB_BUTTON_INDEX_1)
-            Finish([taken = callbacks_.taken, colour = ColourAt({release->root_x, release->root_y})] { taken(colour); });
+            Take({release->root_x, release->root_y});
         return true;
     }
     case XCB_KEY_PRESS:
-        KeyPressed(reinterpret_cast<const xcb_key_press_event_t*>(event)->detail);
+        KeyPressed(*reinterpret_cast<const xcb_key_press_event_t*>(event));
         return true;
     case XCB_KEY_RELEASE:
         return true;
@@ -232,6 +378,9 @@ bool X11Pick::nativeEventFilter(const QByteArray& type, void* message, qintptr* 
 // what it needs, for the pick may be gone by then.
 void X11Pick::Finish(const std::function<void()>& report)
 {
+    if (finished_)
+        return;
+    finished_ = true;
     QCoreApplication::instance()->removeNativeEventFilter(this);
     Ungrab();
     magnifier_.hide();
@@ -239,6 +388,16 @@ void X11Pick::Finish(const std::function<void()>& report)
 }
 
 }  // namespace
+
+Availability X11Availability()
+{
+    const std::optional<X11Screen> screen = QtsScreen();
+    if (!screen)
+        return {false, QStringLiteral("Skärmen kan inte läsas här.")};
+    if (!IsReadable(screen->layout))
+        return {false, QStringLiteral("Skärmens färger kan inte läsas vid detta färgdjup.")};
+    return {true, {}};
+}
 
 std::unique_ptr<Pick> StartX11Pick(Callbacks callbacks)
 {
