@@ -5,6 +5,7 @@
 // Usage: fake_portal success|cancel|error|missing|below|early|old-path|version-1
 //        |results-a{ss}|results-a{si}|results-a{iv}|results-ai|code-string|code-double
 //        |huge|mixed|below-zero|not-a-number|colour-of-ints|version-string|version-double|version-int
+//        |vanish (ends once it has the request)|silent (never answers it)|slow (tells its version after 3 s)
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -15,6 +16,8 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace {
 
@@ -42,7 +45,8 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override
     {
         if (message.member() == u"Get") {
-            bus.send(message.createReply(QVariant::fromValue(QDBusVariant(Version()))));
+            const QDBusMessage reply = message.createReply(QVariant::fromValue(QDBusVariant(Version())));
+            QTimer::singleShot(answer_ == u"slow" ? 3000 : 0, [bus, reply] { QDBusConnection(bus).send(reply); });
             return true;
         }
         if (message.member() != u"PickColor")
@@ -56,7 +60,12 @@ public:
                                                    QStringLiteral("Response"));
         response.setArguments(Answer());
         const auto reply = message.createReply(QVariant::fromValue(QDBusObjectPath(path)));
-        if (answer_ == u"early") {
+        if (answer_ == u"vanish") {
+            bus.send(reply);
+            QTimer::singleShot(100, [] { std::_Exit(0); });
+        } else if (answer_ == u"silent") {
+            bus.send(reply);
+        } else if (answer_ == u"early") {
             bus.send(response);
             bus.send(reply);
         } else {

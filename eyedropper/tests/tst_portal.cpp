@@ -2,7 +2,8 @@
 // The eyedropper in a Wayland session, through a desktop portal of the tests' own on a
 // private session bus, with the window on a headless Weston. What the program asks of a
 // portal is asked once a run, so the portals that cannot pick are run one to a process:
-//   tst_portal picks windowClosedWhilePicking   tst_portal versionOne   tst_portal noPortal
+//   tst_portal picks windowClosedWhilePicking endedPortal   tst_portal versionOne   tst_portal noPortal
+//   tst_portal slowPortal
 #include "main_window_fixture.h"
 #include "session_bus.h"
 #include "shown_windows.h"
@@ -14,6 +15,9 @@
 #include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -106,23 +110,101 @@ private Q_SLOTS:
         QVERIFY(!window_.Form());
     }
 
+    // A portal that ends while the user picks, and one that never answers: the pick ends with
+    // a note and the swatch as it was, and the next Ctrl+P asks a portal again.
+    void endedPortal_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("ends") << QStringLiteral("vanish") << QStringLiteral("avslutades");
+        QTest::newRow("never answers") << QStringLiteral("silent") << QStringLiteral("svarade inte");
+    }
+    void endedPortal()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, note);
+        qputenv("KROMALO_PORTAL_PATIENCE_MS", "1500");
+        StartPortal(answer);
+        Pick()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(ShownNote(), 5000);
+        QVERIFY2(ShownNote()->text().contains(note), qPrintable(ShownNote()->text()));
+        QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+        ShownNote()->close();
+        portal_.kill();
+        portal_.waitForFinished(5000);
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.freedesktop.portal.Desktop")));
+
+        StartPortal(QStringLiteral("success"));
+        Pick()->trigger();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
+        qunsetenv("KROMALO_PORTAL_PATIENCE_MS");
+    }
+
     // A portal older than PickColor, one whose version is of another type than the interface
-    // gives it (PORTAL_VERSION names which), and none at all: the command is greyed and says why.
+    // gives it (PORTAL_VERSION names which), and none at all: every Ctrl+P says why, the menu
+    // shows the command greyed with the reason, and a portal that starts later is used.
     void versionOne()
     {
         StartPortal(qEnvironmentVariable("PORTAL_VERSION", QStringLiteral("version-1")));
         Pick()->trigger();  // as Ctrl+P or a menu does; a compositor gives no test the keyboard focus
         QTRY_VERIFY(ShownNote());
-        QVERIFY(!Pick()->isEnabled());
-        QVERIFY(Pick()->toolTip().contains(QStringLiteral("för gammal")));
+        QVERIFY(ShownNote()->text().contains(QStringLiteral("för gammal")));
         QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
+        VerifyGreyedInMenu(QStringLiteral("för gammal"));
     }
     void noPortal()
     {
-        Pick()->trigger();  // as Ctrl+P or a menu does; a compositor gives no test the keyboard focus
-        QTRY_VERIFY(ShownNote());
+        for (int time = 0; time < 2; ++time) {
+            Pick()->trigger();
+            QTRY_VERIFY(ShownNote());
+            QVERIFY(ShownNote()->text().contains(QStringLiteral("ingen portal")));
+            ShownNote()->close();
+            QTRY_VERIFY(!ShownNote());
+        }
+        VerifyGreyedInMenu(QStringLiteral("ingen portal"));
+        StartPortal(QStringLiteral("success"));
+        Pick()->trigger();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
+    }
+
+    // A portal slow to tell its version: the menu opens at once and stays usable, the command
+    // greyed as "Kontrollerar…" until the answer, which then makes it available.
+    void slowPortal()
+    {
+        StartPortal(QStringLiteral("slow"));
+        QMenu* menu = Arkiv();
+        QElapsedTimer opening;
+        opening.start();
+        menu->popup(window_.Form()->mapToGlobal(QPoint(10, 10)));
+        QVERIFY2(opening.elapsed() < 1000, "the menu waited for the portal");
         QVERIFY(!Pick()->isEnabled());
-        QVERIFY(Pick()->toolTip().contains(QStringLiteral("ingen portal")));
+        QVERIFY(Pick()->text().contains(QStringLiteral("Kontrollerar…")));
+        QTest::qWait(500);
+        QVERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(Pick()->isEnabled(), 6000);
+        QVERIFY(!Pick()->text().contains(QStringLiteral("Kontrollerar")));
+        menu->close();
+        Pick()->trigger();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
+    }
+
+private:
+    QMenu* Arkiv() const { return window_.Form()->findChild<QMenu*>(QStringLiteral("Arkiv")); }
+
+    // Greyed while the menu is open, with its reason as tooltip and accessible description;
+    // available again for Ctrl+P once it closes.
+    void VerifyGreyedInMenu(const QString& reason)
+    {
+        QMenu* menu = Arkiv();
+        menu->popup(window_.Form()->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(!Pick()->isEnabled() && Pick()->toolTip().contains(reason));
+        const QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Pick());
+        QVERIFY(item);
+        QVERIFY(item->text(QAccessible::Description).contains(reason));
+        QVERIFY(item->state().disabled);
+        menu->close();
+        QTRY_VERIFY(Pick()->isEnabled());
     }
 };
 
