@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <limits>
+
 namespace eyedropper {
 
 namespace {
@@ -34,16 +36,24 @@ void Outline(QPainter& painter, const QRect& box)
     painter.drawRect(box.adjusted(1, 1, -1, -1));
 }
 
-// The monitor of this X screen under the point, in logical pixels.
+// The monitor of this X screen under the point, in logical pixels: the smallest, where a
+// monitor that spans others (as Xvfb's own does) holds it too.
 QRect AreaAround(QPoint at)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
         return {};
-    for (const QScreen* screen : primary->virtualSiblings())
-        if (screen->geometry().contains(at))
-            return screen->availableGeometry();
-    return primary->availableGeometry();
+    const QScreen* under = primary;
+    qint64 smallest = std::numeric_limits<qint64>::max();
+    for (const QScreen* screen : primary->virtualSiblings()) {
+        const QRect area = screen->geometry();
+        const qint64 size = qint64{area.width()} * area.height();
+        if (area.contains(at) && size < smallest) {
+            under = screen;
+            smallest = size;
+        }
+    }
+    return under->availableGeometry();
 }
 
 }  // namespace

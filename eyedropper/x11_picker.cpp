@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::uint16_t kCrosshairGlyph = 34;  // the cursor font's crosshair; its mask follows it
 constexpr int kLongStep = 10;
+constexpr int kFirstLookMs = 100;
 constexpr int kLargestSide = 9;
 constexpr int kPatchSide = 2 * Magnifier::kReach + 1;
 static_assert(kLargestSide <= kPatchSide, "the averaged square lies within the magnified pixels");
@@ -117,6 +118,7 @@ public:
 
 private:
     bool Grab();
+    void LookUnderPointer();
     std::optional<Patch> Read(QPoint device) const;
     void Show(QPoint device);
     void Take(QPoint device);
@@ -154,9 +156,16 @@ X11Pick::X11Pick(Callbacks callbacks)
         return;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
+    // A menu that chose this command stays on the screen until the windows under it have
+    // painted again, and the swatch would keep the menu's colour as its preview.
+    QTimer::singleShot(kFirstLookMs, &magnifier_, [this] { LookUnderPointer(); });
+}
+
+void X11Pick::LookUnderPointer()
+{
     const Owned<xcb_query_pointer_reply_t> pointer(
         xcb_query_pointer_reply(x_.connection, xcb_query_pointer(x_.connection, root_), nullptr), &std::free);
-    if (pointer && pointer->same_screen)
+    if (pointer && pointer->same_screen && !finished_)
         Show({pointer->root_x, pointer->root_y});
 }
 
@@ -283,11 +292,19 @@ void X11Pick::Warp(int dx, int dy)
 void X11Pick::KeyPressed(const xcb_key_press_event_t& key)
 {
     const bool shift = key.state & XCB_MOD_MASK_SHIFT;
-    KeySym symbol = XkbKeycodeToKeysym(x_.display, key.detail, 0, shift ? 1 : 0);
-    if (symbol == NoSymbol)
-        symbol = XkbKeycodeToKeysym(x_.display, key.detail, 0, 0);
+    const KeySym plain = XkbKeycodeToKeysym(x_.display, key.detail, 0, 0);
+    // + is Shift and = on many keyboards, a key of its own on others.
+    const KeySym shifted = shift ? XkbKeycodeToKeysym(x_.display, key.detail, 0, 1) : NoSymbol;
+    if (plain == XK_plus || plain == XK_KP_Add || shifted == XK_plus) {
+        ChangeSide(1);
+        return;
+    }
+    if (plain == XK_minus || plain == XK_KP_Subtract || shifted == XK_minus) {
+        ChangeSide(-1);
+        return;
+    }
     const int step = shift ? kLongStep : 1;
-    switch (symbol) {
+    switch (plain) {
     case XK_Return:
     case XK_KP_Enter:
         Take(pointer_);
@@ -306,14 +323,6 @@ void X11Pick::KeyPressed(const xcb_key_press_event_t& key)
         return;
     case XK_Down:
         Warp(0, step);
-        return;
-    case XK_plus:
-    case XK_KP_Add:
-        ChangeSide(1);
-        return;
-    case XK_minus:
-    case XK_KP_Subtract:
-        ChangeSide(-1);
         return;
     default:
         return;

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace {
 
@@ -32,15 +33,32 @@ QByteArray Property(Display* display, Window window, const char* name, Atom type
     return value;
 }
 
+// A channel of a pixel, scaled from its bits to 8 and rounded: 5 bits of 31 are 255.
+int Channel(unsigned long pixel, unsigned long mask)
+{
+    int shift = 0;
+    while (!((mask >> shift) & 1))
+        ++shift;
+    const unsigned long maximum = mask >> shift;
+    return static_cast<int>((((pixel & mask) >> shift) * 255 + maximum / 2) / maximum);
+}
+
+QColor ColourOfPixel(const Visual* visual, unsigned long pixel)
+{
+    return {Channel(pixel, visual->red_mask), Channel(pixel, visual->green_mask), Channel(pixel, visual->blue_mask)};
+}
+
 }  // namespace
 
-XSession::XSession(QSize screen)
+XSession::XSession(QSize screen, int depth, int screens)
 {
     // -displayfd lets the server pick a free display and say which on standard output.
-    server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
+    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")};
+    for (int number = 0; number < screens; ++number)
+        arguments << QStringLiteral("-screen") << QString::number(number)
+                  << QStringLiteral("%1x%2x%3").arg(screen.width()).arg(screen.height()).arg(depth);
+    server_.start(QStringLiteral("Xvfb"), arguments);
     if (!server_.waitForStarted(5000))
         return;
     for (int waited = 0; waited < 100 && !server_.canReadLine(); ++waited)
@@ -81,25 +99,27 @@ unsigned long XSession::WaitForWindow(const QProcess& process, const QString& ti
     const QByteArray wanted = title.toUtf8();
     QDeadlineTimer deadline(timeoutMs);
     do {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-        Window found = 0;
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-            if (Property(display_, children[i], "_NET_WM_NAME", utf8) == wanted
-                && Property(display_, children[i], "_NET_WM_PID", XA_CARDINAL) == pid)
-                found = children[i];
+        for (int screen = 0; screen < ScreenCount(display_); ++screen) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            XQueryTree(display_, RootWindow(display_, screen), &root, &parent, &children, &count);
+            Window found = 0;
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                    continue;
+                const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+                if (Property(display_, children[i], "_NET_WM_NAME", utf8) == wanted
+                    && Property(display_, children[i], "_NET_WM_PID", XA_CARDINAL) == pid)
+                    found = children[i];
+            }
+            if (children)
+                XFree(children);
+            if (found)
+                return found;
         }
-        if (children)
-            XFree(children);
-        if (found)
-            return found;
         QTest::qWait(50);
     } while (!deadline.hasExpired());
     return 0;
@@ -178,9 +198,9 @@ void XSession::Chord(const char* modifier, const char* key)
     XFlush(display_);
 }
 
-void XSession::Move(QPoint screen)
+void XSession::Move(QPoint point, int screen)
 {
-    XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
+    XTestFakeMotionEvent(display_, screen, point.x(), point.y(), CurrentTime);
     XFlush(display_);
 }
 
@@ -190,14 +210,60 @@ void XSession::Button(unsigned int button, bool pressed)
     XFlush(display_);
 }
 
-void XSession::Fill(const QRect& area, QColor colour)
+QColor XSession::Fill(const QRect& area, QColor colour, int screen)
 {
-    const Window root = DefaultRootWindow(display_);
+    const Window root = RootWindow(display_, screen);
+    XColor shown{};
+    shown.red = static_cast<unsigned short>(colour.red() * 257);
+    shown.green = static_cast<unsigned short>(colour.green() * 257);
+    shown.blue = static_cast<unsigned short>(colour.blue() * 257);
+    XAllocColor(display_, DefaultColormap(display_, screen), &shown);
     GC gc = XCreateGC(display_, root, 0, nullptr);
-    XSetForeground(display_, gc, colour.rgb() & 0xFFFFFF);
+    XSetForeground(display_, gc, shown.pixel);
     XFillRectangle(display_, root, gc, area.x(), area.y(), static_cast<unsigned>(area.width()),
                    static_cast<unsigned>(area.height()));
     XFreeGC(display_, gc);
+    XSync(display_, False);
+    return ColourOfPixel(DefaultVisual(display_, screen), shown.pixel);
+}
+
+QColor XSession::PixelAt(QPoint point)
+{
+    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+    const QColor colour = ColourOfPixel(DefaultVisual(display_, 0), XGetPixel(shot, 0, 0));
+    XDestroyImage(shot);
+    return colour;
+}
+
+QPoint XSession::Pointer()
+{
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &windowX, &windowY, &buttons);
+    return {x, y};
+}
+
+void XSession::SplitIntoMonitors(const QList<QRect>& monitors)
+{
+    for (int number = 0; number < monitors.size(); ++number) {
+        const QRect area = monitors[number];
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(display_, 0);
+        monitor->name = XInternAtom(display_, QByteArray("Skärm") + QByteArray::number(number), False);
+        monitor->primary = number == 0;
+        monitor->x = area.x();
+        monitor->y = area.y();
+        monitor->width = area.width();
+        monitor->height = area.height();
+        monitor->mwidth = area.width() / 4;  // a quarter of a millimetre a pixel, about 100 dpi
+        monitor->mheight = area.height() / 4;
+        XRRSetMonitor(display_, DefaultRootWindow(display_), monitor);
+        XRRFreeMonitors(monitor);
+    }
     XSync(display_, False);
 }
 

@@ -18,7 +18,8 @@ using XDisplay = struct _XDisplay;
 class XSession
 {
 public:
-    explicit XSession(QSize screen = {1024, 768});
+    /// An Xvfb of that many X screens, each of that size and depth.
+    explicit XSession(QSize screen = {1024, 768}, int depth = 24, int screens = 1);
     ~XSession();
 
     bool IsRunning() const { return display_ != nullptr; }
@@ -31,7 +32,8 @@ public:
     std::unique_ptr<QProcess> Start(const QString& program, const QStringList& arguments = {},
                                     const QStringList& environment = {});
 
-    /// The process's top-level window with that title, waiting for it; 0 if none came.
+    /// The process's top-level window with that title on any X screen, waiting for it; 0 if
+    /// none came.
     unsigned long WaitForWindow(const QProcess& process, const QString& title, int timeoutMs = 10000);
 
     /// The window's outer rectangle on the screen.
@@ -55,14 +57,25 @@ public:
     /// A key pressed and released while a modifier ("Control_L") is held.
     void Chord(const char* modifier, const char* key);
 
-    /// The pointer moved to a point of the screen, in device pixels.
-    void Move(QPoint screen);
+    /// The pointer moved to a point of the screen, in device pixels; of that X screen, or of
+    /// the one it is on.
+    void Move(QPoint point, int screen = -1);
 
     /// A button pressed or released where the pointer is.
     void Button(unsigned int button, bool pressed);
 
-    /// Paints part of the root window, which shows where no window is.
-    void Fill(const QRect& area, QColor colour);
+    /// Paints part of an X screen's root window, which shows where no window is; returns the
+    /// colour as the screen shows it at its depth, to 8 bits a channel.
+    QColor Fill(const QRect& area, QColor colour, int screen = 0);
+
+    /// The colour of a pixel of the first X screen, to 8 bits a channel.
+    QColor PixelAt(QPoint point);
+
+    /// Where the pointer is on the first X screen.
+    QPoint Pointer();
+
+    /// Lays the first X screen out as monitors of these rectangles, as RandR tells programs.
+    void SplitIntoMonitors(const QList<QRect>& monitors);
 
     /// The pointer grabbed by this client, as another program might hold it; false if refused.
     bool GrabPointer();
