@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -47,6 +48,17 @@ class TestEyedropper : public QObject
         x_.Button(button, true);
         QTest::qWait(20);
         x_.Button(button, false);
+    }
+
+    QAction* PickCommand() const
+    {
+        return window_.Form()->findChild<QAction*>(QStringLiteral("HämtaFärg"));
+    }
+
+    // A point of a control, in the screen's device pixels.
+    static QPoint Device(const QWidget* control, QPoint point)
+    {
+        return control->mapToGlobal(point) * control->devicePixelRatio();
     }
 
 public:
@@ -162,6 +174,56 @@ private Q_SLOTS:
         x_.Move(background);
         Click();
         QTRY_COMPARE(window_.Bars(), (QList<int>{255, 255, 192}));  // the window's pale yellow
+    }
+
+    // Chosen from a menu, the pick takes the screen as it is once the menu has gone: the
+    // pixel where the menu was is what lay under it, also on the swatch, which previews
+    // what it shows. Each menu is opened once to find where its command lies.
+    void pickFromAMenu_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Arkiv, by Alt+A and the command's letter") << QStringLiteral("Arkiv");
+        QTest::newRow("the swatch's menu, by mouse") << QStringLiteral("Kromalo");
+        QTest::newRow("the code field's menu, by mouse") << QStringLiteral("Text7");
+    }
+    void pickFromAMenu()
+    {
+        QFETCH(QString, menu);
+        const auto open = [&] {
+            if (menu == u"Arkiv") {
+                x_.Move(Device(window_.Form()->centralWidget(), QPoint(300, 100)));
+                x_.Chord("Alt_L", "a");
+            } else {
+                QWidget* control = window_.Control<QWidget>(menu);
+                x_.Move(Device(control, control->rect().center()));
+                // Held as a person holds it; a press and release 20 ms apart at the point
+                // where the last menu closed is now and then not taken for a new menu.
+                x_.Button(3, true);
+                QTest::qWait(300);
+                x_.Button(3, false);
+            }
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::qWait(100);  // painted
+        };
+        open();
+        const auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(shown);
+        const QPoint command = Device(shown, shown->actionGeometry(PickCommand()).center());
+        x_.Key("Escape");
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::qWait(200);
+        const QColor under = x_.PixelAt(command);
+
+        open();
+        QVERIFY2(x_.PixelAt(command) != under, "the menu covers the point");
+        x_.Move(command);
+        if (menu == u"Arkiv")
+            x_.Key("h");
+        else
+            Click();
+        QTRY_VERIFY(ShownMagnifier());
+        Click();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{under.red(), under.green(), under.blue()}));
     }
 
     void refusedGrabEndsWithANote()
