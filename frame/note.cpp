@@ -6,7 +6,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace frame {
 
@@ -20,7 +24,7 @@ class Note final : public QLabel
 
 public:
     Note(QWidget* control, const QString& text)
-        : QLabel(text, control, Qt::ToolTip)
+        : QLabel(text, control, Qt::ToolTip | Qt::WindowTransparentForInput)
     {
         setObjectName(QStringLiteral("Anteckning"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -31,9 +35,37 @@ public:
         setMargin(3);
         setAccessibleName(text);
         adjustSize();
-        move(control->mapToGlobal(QPoint(0, control->height())));
+        move(PlaceFor(control));
         QTimer::singleShot(kShownMs, this, &QWidget::close);
         qApp->installEventFilter(this);
+    }
+
+    void Show()
+    {
+        show();
+        // Qt 6.4 makes an X11 window transparent to the pointer only when the flag changes
+        // after the window is made.
+        windowHandle()->setFlag(Qt::WindowTransparentForInput, false);
+        windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
+        // Qt tells screen readers of no tooltip window that appears; an alert is read out as
+        // it shows.
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+private:
+    // Below the control, or above it where the screen ends below, and whole on the screen's
+    // free area; clicks pass through it to what it covers.
+    QPoint PlaceFor(const QWidget* control) const
+    {
+        const QRect area = control->screen()->availableGeometry();
+        const QPoint below = control->mapToGlobal(QPoint(0, control->height()));
+        QRect placed(below, size());
+        if (placed.bottom() > area.bottom())
+            placed.moveBottom(control->mapToGlobal(QPoint(0, 0)).y() - 1);
+        placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+        placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
+        return placed.topLeft();
     }
 
 protected:
@@ -65,7 +97,7 @@ void ShowNote(QWidget* control, const QString& text)
         if (shown)
             shown->close();
         shown = new Note(control, text);
-        shown->show();
+        shown->Show();
     });
 }
 

@@ -31,6 +31,7 @@ const QString kValue = QStringLiteral("org.a11y.atspi.Value");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 constexpr uint kScrollBarRole = 48;  // ATSPI_ROLE_SCROLL_BAR
+constexpr uint kAlertRole = 2;       // ATSPI_ROLE_ALERT
 constexpr QPoint kRedBar(252 + 340, 169 + 42);  // in its trough, on the screen
 
 /// An object on the accessibility bus: its owner and path, as GetChildren gives them.
@@ -141,6 +142,7 @@ class TestAccessibilityBus : public QObject
     QDBusConnection a11y_{QStringLiteral("none")};
     QString lastError_;
     QString address_;
+    QList<Reference> shown_;
 
     QDBusMessage Call(const Reference& object, const QString& interface, const QString& method,
                       const QVariantList& arguments = {})
@@ -307,6 +309,15 @@ class TestAccessibilityBus : public QObject
         set.setArguments({kValue, QStringLiteral("CurrentValue"), QVariant::fromValue(QDBusVariant(value))});
         client.call(set);
         QDBusConnection::disconnectFromBus(client.name());
+    }
+
+public Q_SLOTS:
+    // Each object that says it now shows.
+    void StateChanged(const QDBusMessage& message)
+    {
+        const QVariantList arguments = message.arguments();
+        if (arguments.value(0).toString() == u"showing" && arguments.value(1).toInt() == 1)
+            shown_ << Reference{message.service(), QDBusObjectPath(message.path())};
     }
 
 private Q_SLOTS:
@@ -485,6 +496,42 @@ private Q_SLOTS:
         qInfo("ended %lld ms after the call", static_cast<long long>(ending.elapsed()));
         QCOMPARE(kromalo->exitStatus(), QProcess::NormalExit);
         QCOMPARE(kromalo->exitCode(), 0);
+    }
+
+    // A note appears as a screen reader hears of an alert: its showing, as it shows. The
+    // code field refuses a text typed into it and Enter.
+    void noteIsAnnouncedAsItAppears()
+    {
+        auto kromalo = x_.Start(kProgram);
+        QTRY_COMPARE_WITH_TIMEOUT(Bars().size(), 3, 10000);
+        const auto field = Named(QStringLiteral("Hexadecimal kod"));
+        QVERIFY(field);
+        const QDBusArgument extents = Call(*field, QStringLiteral("org.a11y.atspi.Component"),
+                                           QStringLiteral("GetExtents"), {0u})
+                                          .arguments()
+                                          .value(0)
+                                          .value<QDBusArgument>();
+        int x = 0, y = 0, width = 0, height = 0;
+        extents.beginStructure();
+        extents >> x >> y >> width >> height;
+        extents.endStructure();
+        QVERIFY(a11y_.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                              QStringLiteral("StateChanged"), this, SLOT(StateChanged(QDBusMessage))));
+        shown_.clear();
+        x_.Click(QPoint(x + width / 2, y + height / 2));
+        x_.Type(QStringLiteral("zz"));
+        x_.Key("Return");
+        const auto announced = [&] {
+            for (const Reference& object : std::as_const(shown_))
+                if (Call(object, kAccessible, QStringLiteral("GetRole")).arguments().value(0).toUInt() == kAlertRole
+                    && !Property(object, kAccessible, QStringLiteral("Name")).toString().isEmpty())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(announced(), 5000);
+        a11y_.disconnect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                         QStringLiteral("StateChanged"), this, SLOT(StateChanged(QDBusMessage)));
+        QVERIFY2(ClosesWithSuccess(*kromalo), kromalo->readAllStandardError().constData());
     }
 
     // What a screen reader sends as it reads the window goes through: every object's role,

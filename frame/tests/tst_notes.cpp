@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// Notes on a real X server: whole on the screen by any edge, and never in the way of the
+// click and the keys that come next.
+#include "frame/note.h"
+
+#include "shown_windows.h"
+#include "x_session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLongNote = QStringLiteral("Texten kunde inte läsas som en färg: skriv till exempel FF8000 eller rgb(255, 128, 0).");
+
+}  // namespace
+
+class TestNotes : public QObject
+{
+    Q_OBJECT
+
+    XSession& x_;
+
+public:
+    explicit TestNotes(XSession& x)
+        : x_(x)
+    {
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        if (QLabel* note = ShownNote())
+            note->close();
+        QTRY_VERIFY(!ShownNote());
+    }
+
+    // A field at each edge and corner: the note beside it lies whole on the screen.
+    void wholeOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("corner");  // of the field's window, from the screen's far corner when negative
+        QTest::newRow("lower right corner") << QPoint(-1, -1);
+        QTest::newRow("bottom edge") << QPoint(100, -1);
+        QTest::newRow("right edge") << QPoint(-1, 100);
+        QTest::newRow("upper left corner") << QPoint(0, 0);
+    }
+    void wholeOnTheScreen()
+    {
+        QFETCH(QPoint, corner);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QLineEdit field;
+        field.resize(120, 24);
+        field.move(corner.x() < 0 ? screen.right() - field.width() + 1 : corner.x(),
+                   corner.y() < 0 ? screen.bottom() - field.height() + 1 : corner.y());
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        frame::ShowNote(&field, kLongNote);
+        QTRY_VERIFY(ShownNote());
+        const QRect note = ShownNote()->frameGeometry();
+        QVERIFY2(screen.contains(note), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(note.x()).arg(note.y()).arg(note.width()).arg(note.height())));
+        QVERIFY(!note.intersects(field.frameGeometry()));
+    }
+
+    // A note under the first field covers the second: a click there goes through it to the
+    // second field, and so do the keys that follow.
+    void clickGoesThroughToTheField()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setSpacing(0);
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.move(200, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        QVERIFY(first->hasFocus());
+        frame::ShowNote(first, kLongNote);
+        QTRY_VERIFY(ShownNote());
+        const QPoint target = second->mapToGlobal(second->rect().center());
+        QVERIFY2(ShownNote()->frameGeometry().contains(target), "the note covers the second field");
+        x_.Click(target * window.devicePixelRatio());
+        QTRY_VERIFY(second->hasFocus());
+        QTRY_VERIFY(!ShownNote());
+        x_.Type(QStringLiteral("ab"));
+        QTRY_COMPARE(second->text(), QStringLiteral("ab"));
+        QCOMPARE(first->text(), QString());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    XSession x({1024, 768});
+    if (!x.IsRunning()) {
+        qCritical("Xvfb did not start: run scripts/install-deps test");
+        return 1;
+    }
+    qputenv("DISPLAY", x.Name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    TestNotes test(x);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_notes.moc"
