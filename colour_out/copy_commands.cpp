@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QShortcut>
 
 void CopyShown(colour::ColourExchange& exchange, colour::ColourForm form)
 {
@@ -17,10 +16,12 @@ void CopyShown(colour::ColourExchange& exchange, colour::ColourForm form)
     exchange.Remember(colour);
 }
 
-QAction* NewCopyHashCommand(QWidget* control, colour::ColourExchange& exchange)
+QAction* NewCopyHashCommand(QWidget* window, colour::ColourExchange& exchange)
 {
-    auto* command = new QAction(QStringLiteral("Kopiera koden med #"), control);
+    auto* command = new QAction(QStringLiteral("Kopiera koden med #"), window);
     command->setObjectName(QStringLiteral("KopieraMedHash"));
+    command->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    window->addAction(command);
     frame::OnClick(command, [&exchange] { CopyShown(exchange, colour::ColourForm::HashCode); });
     return command;
 }
@@ -37,12 +38,4 @@ QMenu* NewCopyAsMenu(QWidget* parent, colour::ColourExchange& exchange)
         frame::OnClick(command, [&exchange, form] { CopyShown(exchange, form); });
     }
     return menu;
-}
-
-void AddCopyShortcut(QWidget* window, colour::ColourExchange& exchange)
-{
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window);
-    QObject::connect(shortcut, &QShortcut::activated, window, [&exchange] {
-        frame::RunHandler([&exchange] { CopyShown(exchange, colour::ColourForm::HashCode); });
-    });
 }

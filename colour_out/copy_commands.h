@@ -14,13 +14,10 @@ class ColourExchange;
 /// Puts the shown colour on the clipboard in that form, and keeps it among the recent colours.
 void CopyShown(colour::ColourExchange& exchange, colour::ColourForm form);
 
-/// The command "Kopiera koden med #", a child of the control whose menu shows it.
-QAction* NewCopyHashCommand(QWidget* control, colour::ColourExchange& exchange);
+/// The command "Kopiera koden med #", also Ctrl+Shift+C anywhere in the window (Ctrl+C in a
+/// field keeps copying its selected text); menus show it with its keys.
+QAction* NewCopyHashCommand(QWidget* window, colour::ColourExchange& exchange);
 
 /// The submenu "Kopiera som": a command for each form a page writes, each showing its text
 /// for the colour shown now ("rgb(255, 128, 0)"), its CSS name among them where it has one.
 QMenu* NewCopyAsMenu(QWidget* parent, colour::ColourExchange& exchange);
-
-/// Ctrl+Shift+C anywhere in the window copies "#" and the code; Ctrl+C in a field keeps
-/// copying its selected text.
-void AddCopyShortcut(QWidget* window, colour::ColourExchange& exchange);

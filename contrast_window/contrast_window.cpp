@@ -10,6 +10,7 @@
 #include "frame/appearance.h"
 #include "frame/events.h"
 #include "frame/form.h"
+#include "frame/keyboard_reach.h"
 #include "frame/note.h"
 #include "frame/text_field.h"
 
@@ -82,6 +83,7 @@ ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& excha
     layout->addWidget(BuildSample());
     layout->addWidget(BuildResults());
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    frame::AddContextMenuKey(this);
     Update();
 }
 

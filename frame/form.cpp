@@ -2,6 +2,7 @@
 #include "form.h"
 
 #include "after_first_paint.h"
+#include "keyboard_reach.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -53,6 +54,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
     SetBackColour(client, spec.back);
     setCentralWidget(client);
     controls_ = BuildControls(client, controls);
+    AddContextMenuKey(this);
 }
 
 void Form::Show()

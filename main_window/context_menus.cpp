@@ -30,9 +30,8 @@ void OnContextMenu(QWidget* control, std::function<QMenu*()> build)
 
 }  // namespace
 
-void AddCodeFieldMenu(frame::TextField* codeField, Form1Exchange& exchange, PickCommand& pick)
+void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, Form1Exchange& exchange, PickCommand& pick)
 {
-    QAction* copy = NewCopyHashCommand(codeField, exchange);
     QAction* paste = NewPasteCommand(codeField, exchange);
     OnContextMenu(codeField, [codeField, copy, paste, &exchange, &pick] {
         QMenu* menu = codeField->NewStandardMenu();

@@ -4,6 +4,7 @@
 class ContrastCommand;
 class Form1Exchange;
 class PickCommand;
+class QAction;
 class QLabel;
 
 namespace frame {
@@ -11,8 +12,9 @@ class TextField;
 }
 
 /// The code field's context menu: the field's own commands, then copying the code with a
-/// "#" or in any form a page writes, pasting a colour code, and a colour from the screen.
-void AddCodeFieldMenu(frame::TextField* codeField, Form1Exchange& exchange, PickCommand& pick);
+/// "#" (the command given) or in any form a page writes, pasting a colour code, and a colour
+/// from the screen.
+void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, Form1Exchange& exchange, PickCommand& pick);
 
 /// The swatch's context menu: a colour from the screen, the swatch's colour copied in a
 /// page's forms, the recent colours, and the swatch's colour checked as text or background.

@@ -10,6 +10,7 @@
 #include "frame/clock.h"
 #include "frame/events.h"
 #include "frame/forms_timer.h"
+#include "frame/keyboard_reach.h"
 #include "frame/text_field.h"
 
 #include <QLabel>
@@ -170,9 +171,11 @@ void Form1::AddCapabilities()
     AddChannelEntry(Text5, HScroll2, ChannelBase::Hex);
     AddChannelEntry(Text6, HScroll3, ChannelBase::Hex);
     AddCodeEntry(Text7, exchange_);
-    AddCodeFieldMenu(Text7, exchange_, pick_);
+    AddCodeFieldMenu(Text7, NewCopyHashCommand(this, exchange_), exchange_, pick_);
     AddSwatchMenu(Kromalo, exchange_, pick_, contrast_);
-    AddCopyShortcut(this, exchange_);
+    // Its menu is reached by keys too: after the bars, the other controls' order kept.
+    frame::TakeFocusByTab(Kromalo);
+    QWidget::setTabOrder(HScroll3, Kromalo);
 }
 
 void Form1::Form_Load()

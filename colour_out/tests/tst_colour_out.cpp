@@ -120,7 +120,7 @@ private Q_SLOTS:
             const QColor shown = window_.Swatch()->palette().color(window_.Swatch()->backgroundRole());
             QCOMPARE(shown.name().toUpper(), copied);
         }
-        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
+        window_.Form()->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
         QCOMPARE(Clipboard(), copied);
     }
 

@@ -291,11 +291,12 @@ private Q_SLOTS:
 
     void tabOrderStartsOnTheQuitButton()
     {
+        // The swatch after the bars, that its menu be reached by keys.
         const QStringList expected{QStringLiteral("Avsluta"),  QStringLiteral("Om"),       QStringLiteral("HScroll1"),
-                                   QStringLiteral("HScroll2"), QStringLiteral("HScroll3"), QStringLiteral("Text1"),
-                                   QStringLiteral("Text2"),    QStringLiteral("Text3"),    QStringLiteral("Text4"),
-                                   QStringLiteral("Text5"),    QStringLiteral("Text6"),    QStringLiteral("Text7"),
-                                   QStringLiteral("Avsluta")};
+                                   QStringLiteral("HScroll2"), QStringLiteral("HScroll3"), QStringLiteral("Kromalo"),
+                                   QStringLiteral("Text1"),    QStringLiteral("Text2"),    QStringLiteral("Text3"),
+                                   QStringLiteral("Text4"),    QStringLiteral("Text5"),    QStringLiteral("Text6"),
+                                   QStringLiteral("Text7"),    QStringLiteral("Avsluta")};
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -529,7 +530,7 @@ private Q_SLOTS:
     {
         window_.Bar(0)->setValue(255);
         window_.Bar(1)->setValue(128);
-        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
+        window_.Form()->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#FF8000"));
     }
 
@@ -591,6 +592,51 @@ private Q_SLOTS:
         QVERIFY(offered.contains(QStringLiteral("Kopiera koden med #")));
         QVERIFY(offered.contains(QStringLiteral("Klistra in färgkod")));
         QVERIFY(offered.size() > 2);  // the field's own commands stay
+    }
+
+    // Shift+F10 opens the menu of the control with the focus, as the Menu key does (which the
+    // X11 platform turns into the menu's event; the offscreen one does not).
+    void contextMenuByKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("swatch") << QStringLiteral("Kromalo") << QStringLiteral("FärgprovetsMeny");
+        QTest::newRow("code field") << QStringLiteral("Text7") << QStringLiteral("KodfältetsMeny");
+        QTest::newRow("red field: its own menu") << QStringLiteral("Text1") << QString();
+    }
+    void contextMenuByKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, menu);
+        QWidget* focused = window_.Control<QWidget>(control);
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        if (!menu.isEmpty())
+            QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+        QApplication::activePopupWidget()->close();
+    }
+
+    // The menu shows the keys that copy the code with a "#" from anywhere in the window.
+    void copyWithAHashShowsItsKeys()
+    {
+        const auto* copy = window_.Form()->findChild<QAction*>(QStringLiteral("KopieraMedHash"));
+        QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    }
+
+    // Ctrl+P from the about window too; where the screen cannot be read, it says why.
+    void pickFromTheAboutWindow()
+    {
+        QTest::mouseClick(window_.Control<QPushButton>("Om"), Qt::LeftButton);
+        QTRY_COMPARE(AboutWindows().size(), 1);
+        Form4* about = AboutWindows().first();
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(about, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(ShownNote());
+        QVERIFY(ShownNote()->text().contains(QStringLiteral("Skärmen")));
+        about->close();
     }
 
     void quitCommands_data()
