@@ -89,6 +89,8 @@ private Q_SLOTS:
         QTRY_VERIFY(ShownMagnifier());
         x_.Move(kOnTarget);
         QTRY_COMPARE(window_.SwatchColour(), QColor(0x12, 0x34, 0x56));  // the preview
+        QCOMPARE(ShownMagnifier()->accessibleName(), QStringLiteral("Förstoring"));
+        QCOMPARE(ShownMagnifier()->accessibleDescription(), QStringLiteral("123456"));
         Click();
         QTRY_COMPARE(window_.Bars(), (QList<int>{0x12, 0x34, 0x56}));
         const QStringList fields{QStringLiteral("18"),    QStringLiteral("52"), QStringLiteral("86"),
