@@ -228,6 +228,27 @@ private Q_SLOTS:
         QTRY_COMPARE(window_.Bars(), (QList<int>{under.red(), under.green(), under.blue()}));
     }
 
+    // The averaged square chosen in one pick is the next pick's too: 3x3 across the edge is
+    // three red pixels and six blue.
+    void squareIsKeptForTheNextPick()
+    {
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Key("KP_Add");
+        x_.Key("Escape");
+        QTRY_VERIFY(!ShownMagnifier());
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Move({kEdge, 1050});
+        x_.Key("Return");
+        QTRY_COMPARE(window_.Bars(), (QList<int>{0x55, 0x00, 0xAA}));
+        StartPicking();  // back to one pixel for the other cases
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Key("KP_Subtract");
+        x_.Key("Escape");
+        QTRY_VERIFY(!ShownMagnifier());
+    }
+
     void refusedGrabEndsWithANote()
     {
         QVERIFY(x_.GrabPointer());

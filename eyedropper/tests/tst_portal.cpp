@@ -192,10 +192,12 @@ private Q_SLOTS:
 private:
     QMenu* Arkiv() const { return window_.Form()->findChild<QMenu*>(QStringLiteral("Arkiv")); }
 
-    // Greyed while the menu is open, with its reason as tooltip and accessible description;
-    // available again for Ctrl+P once it closes.
+    // Greyed while the menu is open, with its reason as tooltip and accessible description,
+    // and saying why when chosen; available again for Ctrl+P once the menu closes.
     void VerifyGreyedInMenu(const QString& reason)
     {
+        if (QLabel* note = ShownNote())
+            note->close();
         QMenu* menu = Arkiv();
         menu->popup(window_.Form()->mapToGlobal(QPoint(10, 10)));
         QTRY_VERIFY(!Pick()->isEnabled() && Pick()->toolTip().contains(reason));
@@ -203,7 +205,12 @@ private:
         QVERIFY(item);
         QVERIFY(item->text(QAccessible::Description).contains(reason));
         QVERIFY(item->state().disabled);
-        menu->close();
+        // Chosen greyed, it asks again and says why.
+        QTRY_VERIFY(!ShownNote());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Pick()).center());
+        QTRY_VERIFY(ShownNote());
+        QVERIFY(ShownNote()->text().contains(reason));
+        QTRY_VERIFY(!menu->isVisible());
         QTRY_VERIFY(Pick()->isEnabled());
     }
 };
