@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "about_window/form4.h"
 #include "command_line/command_line.h"
-#include "frame/entry.h"
-#include "main_window/form1.h"
+#include "window_module.h"
 
 int main(int argc, char** argv)
 {
     if (argc > 1)
         return RunCommandLine(argc, argv);
-    frame::WindowReference<Form4> form4;
-    return frame::Run(argv[0], [&form4] { (new Form1(form4))->Show(); });
+    auto* runWindow = window_module::Get<window_module::RunWindow>(window_module::kRunWindow);
+    return runWindow ? runWindow(argv[0]) : 1;
 }

@@ -15,7 +15,7 @@ function(kromalo_share_pch)
       get_target_property(type ${target} TYPE)
       get_target_property(libraries ${target} LINK_LIBRARIES)
       if(type MATCHES "EXECUTABLE|STATIC_LIBRARY" AND NOT target STREQUAL kromalo_pch
-         AND libraries MATCHES "Qt6::Widgets|kromalo_(frame|main_window|about_window|eyedropper|colour_in|colour_out|recent_colours|contrast_window|command_line)")
+         AND libraries MATCHES "Qt6::Widgets|kromalo_(frame|main_window|about_window|eyedropper|colour_in|colour_out|recent_colours|contrast_window)")
         target_precompile_headers(${target} REUSE_FROM kromalo_pch)
       endif()
     endforeach()

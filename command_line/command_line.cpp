@@ -4,19 +4,15 @@
 #include "colour/colour_forms.h"
 #include "colour/colour_reading.h"
 #include "colour/contrast.h"
-#include "colour_in/code_reading.h"
+#include "colour_in/code_texts.h"
 #include "colour_out/ratio_text.h"
-#include "eyedropper/eyedropper.h"
-#include "frame/entry.h"
 #include "frame/version_block.h"
+#include "window_module.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -166,39 +162,17 @@ int Contrast(const QStringList& colours, bool json)
     return kDone;
 }
 
-// The eyedropper without the window: the colour taken goes to standard output.
+// The eyedropper, from the window module: the colour taken goes to standard output.
 int Pick(char* program, colour::ColourForm form)
 {
-    std::unique_ptr<eyedropper::Pick> pick;
-    // Each report ends the pick and the run once it is done with: never within its own call.
-    const auto end = [&pick](int status) {
-        QTimer::singleShot(0, [&pick, status] {
-            pick.reset();
-            QCoreApplication::exit(status);
-        });
-    };
-    return frame::Run(
-        program,
-        [&] {
-            QGuiApplication::setQuitOnLastWindowClosed(false);
-            eyedropper::Ask(QCoreApplication::instance(), [&](const eyedropper::Availability& availability) {
-                if (!availability.available) {
-                    end(Fail(availability.why));
-                    return;
-                }
-                eyedropper::Callbacks callbacks;
-                callbacks.preview = [](colour::ColourValue) {};
-                callbacks.taken = [&end, form](colour::ColourValue colour) {
-                    Print(Written(form, colour));
-                    std::fflush(stdout);
-                    end(kDone);
-                };
-                callbacks.cancelled = [&end] { end(kCancelled); };
-                callbacks.failed = [&end](const QString& note) { end(Fail(note)); };
-                pick = eyedropper::Start(std::move(callbacks));
-            });
-        },
-        kFailed);
+    auto* pick = window_module::Get<window_module::Pick>(window_module::kPick);
+    if (!pick)
+        return kFailed;
+    colour::ColourValue taken = 0;
+    const int status = pick(program, &taken);
+    if (status == kDone)
+        Print(Written(form, taken));
+    return status;
 }
 
 QString Version()

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// What the window module offers the program.
+#include "window_module.h"
+
+#include "about_window/form4.h"
+#include "command_line/pick.h"
+#include "frame/entry.h"
+#include "main_window/form1.h"
+
+#include <type_traits>
+
+extern "C" {
+
+__attribute__((visibility("default"))) int kromalo_run_window(char* program)
+{
+    frame::WindowReference<Form4> form4;
+    return frame::Run(program, [&form4] { (new Form1(form4))->Show(); });
+}
+
+__attribute__((visibility("default"))) int kromalo_pick(char* program, std::uint32_t* taken)
+{
+    return PickWithoutWindow(program, *taken);
+}
+
+}  // extern "C"
+
+static_assert(std::is_same_v<decltype(kromalo_run_window), window_module::RunWindow>);
+static_assert(std::is_same_v<decltype(kromalo_pick), window_module::Pick>);
