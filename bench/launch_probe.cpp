@@ -2,8 +2,9 @@
 // Starts a program on the X display and measures it from outside: the time from exec to
 // the first picture it draws into its window (the X server's damage report), its memory
 // at the peak and settled two seconds later, and the time it takes to end after its close
-// box is pressed. Prints one line: first_paint_ms peak_rss_kb rss_kb pss_kb anon_kb exit_ms.
-// Usage: launch_probe PROGRAM
+// box is pressed. Prints one line: first_paint_ms peak_rss_kb rss_kb pss_kb anon_kb exit_ms;
+// with --first-paint only the first figure, and the program is ended there.
+// Usage: launch_probe [--first-paint] PROGRAM [ARGUMENT...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -57,8 +59,10 @@ bool NextEvent(Display* display, XEvent& event, int timeoutMs)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: launch_probe PROGRAM\n", stderr);
+    const bool firstPaintOnly = argc > 1 && std::string_view(argv[1]) == "--first-paint";
+    char** const command = argv + 1 + (firstPaintOnly ? 1 : 0);
+    if (!*command) {
+        std::fputs("usage: launch_probe [--first-paint] PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -74,8 +78,7 @@ int main(int argc, char** argv)
 
     const auto started = Clock::now();
     pid_t pid = 0;
-    char* const arguments[] = {argv[1], nullptr};
-    if (posix_spawn(&pid, argv[1], nullptr, nullptr, arguments, environ) != 0) {
+    if (posix_spawn(&pid, command[0], nullptr, nullptr, command, environ) != 0) {
         std::perror("launch_probe");
         return 1;
     }
@@ -96,10 +99,15 @@ int main(int argc, char** argv)
             }
         }
     }
-    if (!painted) {
-        std::fputs("launch_probe: no window was painted\n", stderr);
+    if (!painted || firstPaintOnly) {
         kill(pid, SIGKILL);
-        return 1;
+        waitpid(pid, nullptr, 0);
+        if (!painted) {
+            std::fputs("launch_probe: no window was painted\n", stderr);
+            return 1;
+        }
+        std::printf("%.1f\n", firstPaint);
+        return 0;
     }
 
     std::this_thread::sleep_for(std::chrono::seconds(2));

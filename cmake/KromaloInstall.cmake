@@ -6,7 +6,7 @@ set(KROMALO_RELEASE_DATE 2026-12-13)
 configure_file(resources/${KROMALO_APP_ID}.metainfo.xml.in ${KROMALO_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS kromalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kromalo_window LIBRARY DESTINATION lib/kromalo)  # where the program's run path looks
+install(TARGETS kromalo_window LIBRARY DESTINATION lib/kromalo)  # where the program looks, from bin
 install(FILES resources/${KROMALO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/${KROMALO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES resources/kromalo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

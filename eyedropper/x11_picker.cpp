@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::uint16_t kCrosshairGlyph = 34;  // the cursor font's crosshair; its mask follows it
 constexpr int kLongStep = 10;
-constexpr int kFirstLookMs = 100;
 constexpr int kLargestSide = 9;
 constexpr int kPatchSide = 2 * Magnifier::kReach + 1;
 static_assert(kLargestSide <= kPatchSide, "the averaged square lies within the magnified pixels");
@@ -156,9 +155,9 @@ X11Pick::X11Pick(Callbacks callbacks)
         return;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
-    // A menu that chose this command stays on the screen until the windows under it have
-    // painted again, and the swatch would keep the menu's colour as its preview.
-    QTimer::singleShot(kFirstLookMs, &magnifier_, [this] { LookUnderPointer(); });
+    // Once the event at hand is done: a menu that chose this command is then gone and what
+    // lay under it painted again, else the swatch would keep the menu's colour as its preview.
+    QTimer::singleShot(0, &magnifier_, [this] { LookUnderPointer(); });
 }
 
 void X11Pick::LookUnderPointer()

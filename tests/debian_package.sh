@@ -18,4 +18,7 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 libqt6gui6 fonts-liberation qt6-translations-l10n; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
+# The installed program finds its window module: without a display, --pick says so.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr"/bin/kromalo --pick 2>&1 >/dev/null) && status=0 || status=$?
+[ "$status" -eq 2 ] && [[ "$said" != *saknas* ]] || { echo "--pick from the installed tree: $status, $said"; exit 1; }
 echo "debian package: 1 passed, 0 failed"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # cmake --install puts exactly the expected files under a prefix, the desktop entry and the
 # AppStream metadata pass their validators, the manual page reads without a warning, and
-# bash completes the options and the forms.
+# bash completes the options and the forms; the program finds its window module.
 # Usage: install_tree.sh BUILD_DIR EXPECTED_LIST
 set -euo pipefail
 build=$1
@@ -26,4 +26,7 @@ completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --format h); COMP
 [ "$completed" = "hex hsl hwb" ] || { echo "--format h completes to: $completed"; exit 1; }
 completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --co); COMP_CWORD=1; _kromalo; echo \${COMPREPLY[*]}")
 [ "$completed" = "--convert --contrast" ] || { echo "--co completes to: $completed"; exit 1; }
+# The installed program finds its window module: without a display, --pick says so.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix"/bin/kromalo --pick 2>&1 >/dev/null) && status=0 || status=$?
+[ "$status" -eq 2 ] && [[ "$said" != *saknas* ]] || { echo "--pick from the installed tree: $status, $said"; exit 1; }
 echo "install tree: 1 passed, 0 failed"
