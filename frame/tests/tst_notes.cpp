@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Notes on a real X server: whole on the screen by any edge, and never in the way of the
-// click and the keys that come next.
+// Notes on a real X server laid out as two monitors: whole on the control's monitor by any
+// edge, and never in the way of the click and the keys that come next.
 #include "frame/note.h"
 
 #include "shown_windows.h"
@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr QRect kFirstMonitor(0, 0, 600, 768);
+constexpr QRect kSecondMonitor(600, 0, 424, 400);
 
 const QString kLongNote = QStringLiteral("Texten kunde inte läsas som en färg: skriv till exempel FF8000 eller rgb(255, 128, 0).");
 
@@ -38,7 +41,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!ShownNote());
     }
 
-    // A field at each edge and corner: the note beside it lies whole on the screen.
+    // A field at each edge and corner of the first monitor, beside which the second one
+    // shows less: the note by it lies whole on the first.
     void wholeOnTheScreen_data()
     {
         QTest::addColumn<QPoint>("corner");  // of the field's window, from the screen's far corner when negative
@@ -51,6 +55,7 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, corner);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(screen, kFirstMonitor);
         QLineEdit field;
         field.resize(120, 24);
         field.move(corner.x() < 0 ? screen.right() - field.width() + 1 : corner.x(),
@@ -101,6 +106,7 @@ int main(int argc, char** argv)
         qCritical("Xvfb did not start: run scripts/install-deps test");
         return 1;
     }
+    x.SplitIntoMonitors({kFirstMonitor, kSecondMonitor});
     qputenv("DISPLAY", x.Name().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
