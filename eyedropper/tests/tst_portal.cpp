@@ -51,6 +51,9 @@ private Q_SLOTS:
     {
         portal_.kill();
         portal_.waitForFinished(5000);
+        // The bus lets the name go a moment after the process: the next case's portal waits.
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.freedesktop.portal.Desktop")));
         if (QLabel* note = ShownNote())
             note->close();
         if (window_.Form())
