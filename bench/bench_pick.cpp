@@ -22,8 +22,7 @@ int main(int argc, char** argv)
         std::fputs("bench_pick: Xvfb did not start\n", stderr);
         return 1;
     }
-    qputenv("DISPLAY", x.Name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    x.UseForThisProcess();
     QApplication application(argc, argv);
     frame::WindowReference<Form4> form4;
     Form1 form(form4);

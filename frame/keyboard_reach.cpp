@@ -5,15 +5,16 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QShortcut>
-#include <QStyleOptionFocusRect>
 #include <QVariant>
 
 namespace frame {
 
 namespace {
 
-// Draws the focus frame over what the label paints; a label draws none of its own.
+// Draws a focus frame over what the label paints; a label draws none of its own. Black and
+// white lines, seen on any colour: the style's own frame tints a swatch's whole face.
 class FocusFrame final : public QObject
 {
 public:
@@ -27,11 +28,11 @@ protected:
             return false;
         static_cast<QObject*>(label)->event(event);  // the label paints itself first
         QPainter painter(label);
-        QStyleOptionFocusRect option;
-        option.initFrom(label);
-        option.rect = label->contentsRect().adjusted(2, 2, -2, -2);
-        option.backgroundColor = label->palette().color(label->backgroundRole());
-        label->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, label);
+        const QRect frame = label->contentsRect().adjusted(2, 2, -3, -3);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(frame);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(frame.adjusted(1, 1, -1, -1));
         return true;
     }
 };

@@ -10,7 +10,7 @@ namespace frame {
 /// Menu key does, which many laptops lack.
 void AddContextMenuKey(QWidget* window);
 
-/// The label takes the focus by Tab and shows it with a focus frame, so that its context
+/// The label takes the focus by Tab and shows it with a dotted frame, so that its context
 /// menu can be reached from the keyboard.
 void TakeFocusByTab(QLabel* label);
 

@@ -270,10 +270,7 @@ int main(int argc, char** argv)
         qCritical("Xvfb did not start: run scripts/install-deps test");
         return 1;
     }
-    qputenv("DISPLAY", x.Name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("XDG_SESSION_TYPE");
+    x.UseForThisProcess();
     QApplication application(argc, argv);
     TestEyedropper test(x);
     return QTest::qExec(&test, argc, argv);

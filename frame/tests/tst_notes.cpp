@@ -107,8 +107,7 @@ int main(int argc, char** argv)
         return 1;
     }
     x.SplitIntoMonitors({kFirstMonitor, kSecondMonitor});
-    qputenv("DISPLAY", x.Name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    x.UseForThisProcess();
     QApplication application(argc, argv);
     TestNotes test(x);
     return QTest::qExec(&test, argc, argv);

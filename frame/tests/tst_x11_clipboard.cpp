@@ -80,9 +80,7 @@ int main(int argc, char** argv)
         qCritical("Xvfb did not start: run scripts/install-deps test");
         return 1;
     }
-    qputenv("DISPLAY", x.Name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("WAYLAND_DISPLAY");
+    x.UseForThisProcess();
     QApplication application(argc, argv);
     TestX11Clipboard test;
     return QTest::qExec(&test, argc, argv);

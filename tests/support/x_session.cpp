@@ -77,6 +77,14 @@ XSession::~XSession()
     server_.waitForFinished(5000);
 }
 
+void XSession::UseForThisProcess() const
+{
+    qputenv("DISPLAY", name_.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
+}
+
 std::unique_ptr<QProcess> XSession::Start(const QString& program, const QStringList& arguments,
                                           const QStringList& environment)
 {

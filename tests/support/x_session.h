@@ -27,6 +27,10 @@ public:
     /// The display's name, such as ":5".
     QString Name() const { return name_; }
 
+    /// Points this process's Qt at this server, on the X11 platform, whatever session the
+    /// tests run in (under Wayland the eyedropper would take the portal); before QApplication.
+    void UseForThisProcess() const;
+
     /// Starts the program on this display, with the platform left to it; NAME=value pairs
     /// are added to its environment.
     std::unique_ptr<QProcess> Start(const QString& program, const QStringList& arguments = {},
