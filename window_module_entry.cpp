@@ -2,10 +2,10 @@
 // What the window module offers the program.
 #include "window_module.h"
 
-#include "about_window/form4.h"
+#include "about_window/about_window.h"
 #include "command_line/pick.h"
 #include "frame/entry.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 
 #include <type_traits>
 
@@ -13,8 +13,8 @@ extern "C" {
 
 __attribute__((visibility("default"))) int kromalo_run_window(char* program)
 {
-    frame::WindowReference<Form4> form4;
-    return frame::Run(program, [&form4] { (new Form1(form4))->Show(); });
+    frame::WindowReference<AboutWindow> aboutWindow;
+    return frame::Run(program, [&aboutWindow] { (new MainWindow(aboutWindow))->Show(); });
 }
 
 __attribute__((visibility("default"))) int kromalo_pick(char* program, std::uint32_t* taken)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The contrast window opened by Ctrl+K's command: the first time in a run, from the command
 // to its first paint, and then again once it has been closed.
-#include "about_window/form4.h"
-#include "main_window/form1.h"
+#include "about_window/about_window.h"
+#include "main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,8 +38,8 @@ double Open(QAction* command)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    frame::WindowReference<Form4> form4;
-    auto* form = new Form1(form4);
+    frame::WindowReference<AboutWindow> aboutWindow;
+    auto* form = new MainWindow(aboutWindow);
     form->Show();
     if (!QTest::qWaitForWindowExposed(form))
         return 1;

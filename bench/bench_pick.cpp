@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Prints how long a pick takes on X11 from the release of the button to the fields showing
 // the colour taken, over 25 picks on a private Xvfb whose root window shows a colour.
-#include "about_window/form4.h"
-#include "main_window/form1.h"
+#include "about_window/about_window.h"
+#include "main_window/main_window.h"
 #include "shown_windows.h"
 #include "x_session.h"
 
@@ -24,13 +24,13 @@ int main(int argc, char** argv)
     }
     x.UseForThisProcess();
     QApplication application(argc, argv);
-    frame::WindowReference<Form4> form4;
-    Form1 form(form4);
+    frame::WindowReference<AboutWindow> aboutWindow;
+    MainWindow form(aboutWindow);
     form.Show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         return 1;
-    const auto* code = form.findChild<QLineEdit*>(QStringLiteral("Text7"));
+    const auto* code = form.findChild<QLineEdit*>(QStringLiteral("codeField"));
 
     std::vector<double> milliseconds;
     for (int pick = 0; pick < 25; ++pick) {

@@ -2,9 +2,9 @@
 // The main window left alone: how many times a second the process wakes, how much of a core
 // it uses, and how long after each turn of the second the clock shows the new time.
 // Usage: bench_rest [seconds]   (default 10, after 2 seconds of settling)
-#include "about_window/form4.h"
+#include "about_window/about_window.h"
 #include "frame/entry.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -82,15 +82,15 @@ private:
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    frame::WindowReference<Form4> form4;
+    frame::WindowReference<AboutWindow> aboutWindow;
     std::unique_ptr<ClockLag> lag;
     long long wakeups = 0;
     long long cpu = 0;
     QString platform;
     frame::Run(argv[0], [&] {
-        auto* form = new Form1(form4);
+        auto* form = new MainWindow(aboutWindow);
         form->Show();
-        lag = std::make_unique<ClockLag>(form->findChild<QLabel*>(QStringLiteral("Klocka")));
+        lag = std::make_unique<ClockLag>(form->findChild<QLabel*>(QStringLiteral("clock")));
         platform = QApplication::platformName();
         QTimer::singleShot(2000, [&, form] {
             lag->counting = true;

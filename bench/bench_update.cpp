@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The bar update on the plain model, and one bar event on the real main window: the handler
 // alone, and with the window repainted.
-#include "about_window/form4.h"
+#include "about_window/about_window.h"
 #include "colour/colour_bar_update.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "plain_main_fields.h"
 
 #include <QApplication>
@@ -31,30 +31,31 @@ void UpdateOnPlainModel(benchmark::State& state)
 }
 BENCHMARK(UpdateOnPlainModel)->Arg(0)->Arg(1)->Arg(2)->ArgName("bar");
 
-class MainWindow
+class ShownMainWindow
 {
 public:
-    MainWindow()
-        : form_(new Form1(form4_))
+    ShownMainWindow()
+        : window_(new MainWindow(aboutWindow_))
     {
-        form_->Show();
+        window_->Show();
         QApplication::processEvents();
     }
-    ~MainWindow() { delete form_; }
+    ~ShownMainWindow() { delete window_; }
 
-    QScrollBar* Bar(int index) const
+    QScrollBar* Bar(int channel) const
     {
-        return form_->findChild<QScrollBar*>(QStringLiteral("HScroll%1").arg(index + 1));
+        static constexpr const char* names[] = {"redBar", "greenBar", "blueBar"};
+        return window_->findChild<QScrollBar*>(QString::fromLatin1(names[channel]));
     }
 
 private:
-    frame::WindowReference<Form4> form4_;
-    Form1* form_;
+    frame::WindowReference<AboutWindow> aboutWindow_;
+    MainWindow* window_;
 };
 
 void BarEventOnWidgets(benchmark::State& state)
 {
-    MainWindow window;
+    ShownMainWindow window;
     QScrollBar* bar = window.Bar(static_cast<int>(state.range(0)));
     const bool painted = state.range(1) != 0;
     int value = 0;
@@ -79,7 +80,7 @@ void Send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 // can land on the value it left).
 void DragOf1000Moves(benchmark::State& state)
 {
-    MainWindow window;
+    ShownMainWindow window;
     QScrollBar* bar = window.Bar(1);
     QStyleOptionSlider option;
     option.initFrom(bar);

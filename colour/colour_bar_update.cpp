@@ -7,15 +7,15 @@ namespace {
 
 Field DecimalFieldOf(Bar bar)
 {
-    return static_cast<Field>(static_cast<int>(Field::Text1) + static_cast<int>(bar));
+    return static_cast<Field>(static_cast<int>(Field::RedDecimal) + static_cast<int>(bar));
 }
 
 Field HexFieldOf(Bar bar)
 {
-    return static_cast<Field>(static_cast<int>(Field::Text4) + static_cast<int>(bar));
+    return static_cast<Field>(static_cast<int>(Field::RedHex) + static_cast<int>(bar));
 }
 
-// The red update mixes from the decimal fields, so a number typed into Text2 or Text3 takes
+// The red update mixes from the decimal fields, so a number typed into green's or blue's takes
 // part; a text that is no number stands for its bar's position instead.
 Channel DecimalFieldChannel(MainFields& form, Bar bar)
 {
@@ -25,17 +25,17 @@ Channel DecimalFieldChannel(MainFields& form, Bar bar)
 
 ColourValue ColourFromDecimalFields(MainFields& form)
 {
-    const Channel red = DecimalFieldChannel(form, Bar::HScroll1);
-    const Channel green = DecimalFieldChannel(form, Bar::HScroll2);
-    const Channel blue = DecimalFieldChannel(form, Bar::HScroll3);
+    const Channel red = DecimalFieldChannel(form, Bar::Red);
+    const Channel green = DecimalFieldChannel(form, Bar::Green);
+    const Channel blue = DecimalFieldChannel(form, Bar::Blue);
     return ComposeColour(red, green, blue);
 }
 
 ColourValue ColourFromBars(MainFields& form)
 {
-    const Channel red = form.BarValue(Bar::HScroll1);
-    const Channel green = form.BarValue(Bar::HScroll2);
-    const Channel blue = form.BarValue(Bar::HScroll3);
+    const Channel red = form.BarValue(Bar::Red);
+    const Channel green = form.BarValue(Bar::Green);
+    const Channel blue = form.BarValue(Bar::Blue);
     return ComposeColour(red, green, blue);
 }
 
@@ -52,13 +52,13 @@ void UpdateBar(MainFields& form, Bar bar)
     const bool belowSixteen = form.BarValue(bar) < 16;
     form.SetFieldText(HexFieldOf(bar), HexText(atLeastZero, belowSixteen, HexDigits(form.BarValue(bar))));
 
-    const std::string red = form.FieldText(Field::Text4);
-    const std::string green = form.FieldText(Field::Text5);
-    const std::string blue = form.FieldText(Field::Text6);
-    form.SetFieldText(Field::Text7, CodeText(red, green, blue));
+    const std::string red = form.FieldText(Field::RedHex);
+    const std::string green = form.FieldText(Field::GreenHex);
+    const std::string blue = form.FieldText(Field::BlueHex);
+    form.SetFieldText(Field::Code, CodeText(red, green, blue));
 
     // Painted at every position, 0 included, so that the swatch never disagrees with the code.
-    form.SetSwatchColour(bar == Bar::HScroll1 ? ColourFromDecimalFields(form) : ColourFromBars(form));
+    form.SetSwatchColour(bar == Bar::Red ? ColourFromDecimalFields(form) : ColourFromBars(form));
 }
 
 }  // namespace colour

@@ -6,7 +6,7 @@
 namespace colour {
 
 /// What every Change or Scroll of a bar runs: the bar's decimal and hex fields, the code
-/// field Text7 and the swatch follow the bar's position.
+/// field and the swatch follow the bar's position.
 void UpdateBar(MainFields& form, Bar bar);
 
 }  // namespace colour

@@ -8,11 +8,11 @@
 
 namespace colour {
 
-/// The main window's colour bars, red, green and blue.
-enum class Bar { HScroll1, HScroll2, HScroll3 };
+/// The main window's colour bars.
+enum class Bar { Red, Green, Blue };
 
-/// Its text fields: decimal Text1..Text3, hexadecimal Text4..Text6, the code Text7.
-enum class Field { Text1, Text2, Text3, Text4, Text5, Text6, Text7 };
+/// Its text fields: each channel in decimal, then each in hexadecimal, then the colour code.
+enum class Field { RedDecimal, GreenDecimal, BlueDecimal, RedHex, GreenHex, BlueHex, Code };
 
 /// What a bar update reads and writes of the main window, so that it runs on real
 /// controls and on a plain model alike.

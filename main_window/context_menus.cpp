@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "context_menus.h"
 
-#include "form1_exchange.h"
+#include "main_window_exchange.h"
 
 #include "colour_in/paste_command.h"
 #include "colour_out/copy_commands.h"
@@ -30,7 +30,7 @@ void OnContextMenu(QWidget* control, std::function<QMenu*()> build)
 
 }  // namespace
 
-void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, Form1Exchange& exchange, PickCommand& pick)
+void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, MainWindowExchange& exchange, PickCommand& pick)
 {
     QAction* paste = NewPasteCommand(codeField, exchange);
     OnContextMenu(codeField, [codeField, copy, paste, &exchange, &pick] {
@@ -45,7 +45,7 @@ void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, Form1Exchange&
     });
 }
 
-void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick, ContrastCommand& contrast)
+void AddSwatchMenu(QLabel* swatch, MainWindowExchange& exchange, PickCommand& pick, ContrastCommand& contrast)
 {
     OnContextMenu(swatch, [swatch, &exchange, &pick, &contrast] {
         auto* menu = new QMenu(swatch);

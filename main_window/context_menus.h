@@ -2,7 +2,7 @@
 #pragma once
 
 class ContrastCommand;
-class Form1Exchange;
+class MainWindowExchange;
 class PickCommand;
 class QAction;
 class QLabel;
@@ -14,8 +14,8 @@ class TextField;
 /// The code field's context menu: the field's own commands, then copying the code with a
 /// "#" (the command given) or in any form a page writes, pasting a colour code, and a colour
 /// from the screen.
-void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, Form1Exchange& exchange, PickCommand& pick);
+void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, MainWindowExchange& exchange, PickCommand& pick);
 
 /// The swatch's context menu: a colour from the screen, the swatch's colour copied in a
 /// page's forms, the recent colours, and the swatch's colour checked as text or background.
-void AddSwatchMenu(QLabel* swatch, Form1Exchange& exchange, PickCommand& pick, ContrastCommand& contrast);
+void AddSwatchMenu(QLabel* swatch, MainWindowExchange& exchange, PickCommand& pick, ContrastCommand& contrast);

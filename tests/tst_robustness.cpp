@@ -2,9 +2,9 @@
 // What a user can type or paste, and how long the program can run: a million random and
 // hostile texts through the conversion and the red bar's update, a million characters
 // pasted into a field, and windows and bars used thousands of times without growth.
-#include "about_window/form4.h"
+#include "about_window/about_window.h"
 #include "colour/colour_bar_update.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "plain_main_fields.h"
 #include "sanitizers.h"
 #include "shown_windows.h"
@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
 #include <string>
@@ -157,7 +158,7 @@ class TestRobustness : public QObject
 {
     Q_OBJECT
 
-    frame::WindowReference<Form4> form4_;
+    frame::WindowReference<AboutWindow> aboutWindow_;
 
 private Q_SLOTS:
     void initTestCase()
@@ -185,12 +186,12 @@ private Q_SLOTS:
             form.bars = {static_cast<Channel>(texts.Pick(0, 255)), static_cast<Channel>(texts.Pick(0, 255)),
                          static_cast<Channel>(texts.Pick(0, 255))};
             form.fields = {"x", green, texts.Next(), "00", texts.Next(), "00", "00 00 00"};
-            colour::UpdateBar(form, colour::Bar::HScroll1);
+            colour::UpdateBar(form, colour::Bar::Red);
 
             const Channel expectedGreen = std::clamp<Channel>(converted.value_or(form.bars[1]), 0, 255);
             if ((form.swatch & 0xFF000000) != 0 || ((form.swatch >> 8) & 0xFF) != static_cast<unsigned>(expectedGreen))
                 QFAIL(qPrintable(QStringLiteral("run %1: swatch %2").arg(run).arg(form.swatch, 8, 16)));
-            if (form[colour::Field::Text7] != colour::CodeText(form.fields[3], form.fields[4], form.fields[5]))
+            if (form[colour::Field::Code] != colour::CodeText(form.fields[3], form.fields[4], form.fields[5]))
                 QFAIL(qPrintable(QStringLiteral("run %1: code").arg(run)));
 
             const auto value = static_cast<Channel>(texts.Pick(-32768, 32767));
@@ -203,29 +204,29 @@ private Q_SLOTS:
     // the pasted text, and every bar's update still takes little time.
     void aMillionCharactersPasted()
     {
-        QPointer<Form1> form = new Form1(form4_);
+        QPointer<MainWindow> form = new MainWindow(aboutWindow_);
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const QString pasted(1000000, QLatin1Char('7'));
         QGuiApplication::clipboard()->setText(pasted);
-        auto* hex = form->findChild<QLineEdit*>(QStringLiteral("Text5"));
+        auto* hex = form->findChild<QLineEdit*>(QStringLiteral("greenHexField"));
         hex->selectAll();
         hex->paste();
         QCOMPARE(hex->text().size(), pasted.size());
 
-        const auto* code = form->findChild<QLineEdit*>(QStringLiteral("Text7"));
-        auto* red = form->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+        const auto* code = form->findChild<QLineEdit*>(QStringLiteral("codeField"));
+        auto* red = form->findChild<QScrollBar*>(QStringLiteral("redBar"));
         QElapsedTimer answered;
         answered.start();
         red->setValue(255);
         QApplication::processEvents();
         qInfo("red bar with the paste in the code: %lld ms", static_cast<long long>(answered.restart()));
         QCOMPARE(code->text(), QStringLiteral("FF") + pasted + QStringLiteral("00"));
-        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Kromalo"))->palette().color(QPalette::Window),
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("swatch"))->palette().color(QPalette::Window),
                  QColor(255, 0, 0));
 
-        form->findChild<QScrollBar*>(QStringLiteral("HScroll2"))->setValue(128);
-        form->findChild<QScrollBar*>(QStringLiteral("HScroll3"))->setValue(1);
+        form->findChild<QScrollBar*>(QStringLiteral("greenBar"))->setValue(128);
+        form->findChild<QScrollBar*>(QStringLiteral("blueBar"))->setValue(1);
         QApplication::processEvents();
         qInfo("green and blue bars: %lld ms", static_cast<long long>(answered.elapsed()));
         QCOMPARE(code->text(), QStringLiteral("FF8001"));
@@ -247,11 +248,11 @@ private Q_SLOTS:
     {
         QFETCH(qsizetype, pasted);
         QFETCH(qsizetype, kept);
-        QPointer<Form1> form = new Form1(form4_);
+        QPointer<MainWindow> form = new MainWindow(aboutWindow_);
         form->Show();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QGuiApplication::clipboard()->setText(QString(pasted, QLatin1Char('7')));
-        auto* field = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* field = form->findChild<QLineEdit*>(QStringLiteral("redDecimalField"));
         field->setFocus();
         field->selectAll();
         QElapsedTimer pasting;
@@ -273,7 +274,7 @@ private Q_SLOTS:
     // Pasted into every field and cleared again, a mebibyte each gives its memory back.
     void memoryComesBackAfterBigPastes()
     {
-        QPointer<Form1> form = new Form1(form4_);
+        QPointer<MainWindow> form = new MainWindow(aboutWindow_);
         form->Show();
         QVERIFY(QTest::qWaitForWindowActive(form));
         const auto fields = form->findChildren<QLineEdit*>();
@@ -305,21 +306,24 @@ private Q_SLOTS:
     // Opening and closing the about window, and moving the bars, leave nothing behind.
     void usedOverAndOverWithoutGrowth()
     {
-        QPointer<Form1> form = new Form1(form4_);
+        QPointer<MainWindow> form = new MainWindow(aboutWindow_);
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        auto* om = form->findChild<QPushButton*>(QStringLiteral("Om"));
+        auto* om = form->findChild<QPushButton*>(QStringLiteral("aboutButton"));
         const auto openAndClose = [&](int times) {
             for (int i = 0; i < times; ++i) {
                 QTest::mouseClick(om, Qt::LeftButton);
-                form4_.Loaded()->close();
+                aboutWindow_.Loaded()->close();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 QApplication::processEvents();
             }
         };
+        const std::array bars{form->findChild<QScrollBar*>(QStringLiteral("redBar")),
+                              form->findChild<QScrollBar*>(QStringLiteral("greenBar")),
+                              form->findChild<QScrollBar*>(QStringLiteral("blueBar"))};
         const auto moveBars = [&](int times) {
             for (int i = 0; i < times; ++i)
-                form->findChild<QScrollBar*>(QStringLiteral("HScroll%1").arg(i % 3 + 1))->setValue(i % 256);
+                bars[static_cast<std::size_t>(i % 3)]->setValue(i % 256);
             QApplication::processEvents();
         };
         openAndClose(20);  // lets the toolkit fill its caches first

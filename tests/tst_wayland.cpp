@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program on Wayland, in a headless Weston of the test's own: it runs, the compositor
 // places its windows, and it prints no warning, neither in-process nor as the real program.
-#include "about_window/form4.h"
-#include "main_window/form1.h"
+#include "about_window/about_window.h"
+#include "main_window/main_window.h"
 
 #include "weston.h"
 
@@ -36,7 +36,7 @@ class TestWayland : public QObject
 {
     Q_OBJECT
 
-    frame::WindowReference<Form4> form4_;
+    frame::WindowReference<AboutWindow> aboutWindow_;
 
 private Q_SLOTS:
     void initTestCase()
@@ -49,17 +49,17 @@ private Q_SLOTS:
     void windowsOpenSilently()
     {
         QCOMPARE(QApplication::platformName(), QStringLiteral("wayland"));
-        QPointer<Form1> form = new Form1(form4_);
+        QPointer<MainWindow> form = new MainWindow(aboutWindow_);
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
 
-        auto* om = form->findChild<QPushButton*>(QStringLiteral("Om"));
+        auto* om = form->findChild<QPushButton*>(QStringLiteral("aboutButton"));
         QTest::mouseClick(om, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(form4_.Loaded()));
+        QVERIFY(QTest::qWaitForWindowExposed(aboutWindow_.Loaded()));
         QTest::mouseClick(om, Qt::LeftButton);  // raises the open window again
         QTest::qWait(200);
 
-        form4_.Loaded()->close();
+        aboutWindow_.Loaded()->close();
         form->close();
         QTRY_VERIFY(form.isNull());
     }

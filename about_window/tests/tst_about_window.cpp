@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "about_window/form4.h"
+#include "about_window/about_window.h"
 #include "controls.h"
 #include "dark_palette.h"
 #include "frame/window_reference.h"
@@ -32,12 +32,12 @@ class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
-    frame::WindowReference<Form4> form4_;
+    frame::WindowReference<AboutWindow> aboutWindow_;
 
-    Form4* Shown()
+    AboutWindow* Shown()
     {
-        form4_.Show();
-        Form4* window = form4_.Loaded();
+        aboutWindow_.Show();
+        AboutWindow* window = aboutWindow_.Loaded();
         if (!QTest::qWaitForWindowActive(window))
             qFatal("the about window did not become active");
         if (!QTest::qWaitFor([window] { return !window->windowIcon().isNull(); }))
@@ -48,13 +48,13 @@ class TestAboutWindow : public QObject
     template <class T, class Name>
     T* Control(const Name& name)
     {
-        return ::Control<T>(form4_.Loaded(), name);
+        return ::Control<T>(aboutWindow_.Loaded(), name);
     }
 
 private Q_SLOTS:
     void cleanup()
     {
-        QPointer<Form4> window = form4_.Loaded();
+        QPointer<AboutWindow> window = aboutWindow_.Loaded();
         if (window)
             window->close();
         QTRY_VERIFY(window.isNull());
@@ -62,7 +62,7 @@ private Q_SLOTS:
 
     void window()
     {
-        const Form4* about = Shown();
+        const AboutWindow* about = Shown();
         QCOMPARE(about->windowTitle(), QStringLiteral("Om.."));
         const QWidget* client = about->centralWidget();
         QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(309, 376, 452, 156));
@@ -107,12 +107,12 @@ private Q_SLOTS:
         const QColor paleCyan(192, 255, 255);
         const QColor yellow(255, 255, 0);
         const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
-        QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(16, 8, 425, 33) << paleCyan << QColor(Qt::black);
-        QTest::newRow("Label5") << QStringLiteral("Label5") << QRect(16, 40, 425, 25) << paleCyan << QColor(Qt::black);
-        QTest::newRow("Picture1") << QStringLiteral("Picture1") << QRect(16, 96, 49, 57)
+        QTest::newRow("purposeText") << QStringLiteral("purposeText") << QRect(16, 8, 425, 33) << paleCyan << QColor(Qt::black);
+        QTest::newRow("howToText") << QStringLiteral("howToText") << QRect(16, 40, 425, 25) << paleCyan << QColor(Qt::black);
+        QTest::newRow("portrait") << QStringLiteral("portrait") << QRect(16, 96, 49, 57)
                                   << QApplication::palette().color(QPalette::Button) << buttonText;
-        QTest::newRow("Text2") << QStringLiteral("Text2") << QRect(144, 104, 161, 19) << yellow << QColor(0, 0, 255);
-        QTest::newRow("Text1") << QStringLiteral("Text1") << QRect(176, 128, 105, 19) << yellow << QColor(0, 0, 192);
+        QTest::newRow("homePageField") << QStringLiteral("homePageField") << QRect(144, 104, 161, 19) << yellow << QColor(0, 0, 255);
+        QTest::newRow("emailField") << QStringLiteral("emailField") << QRect(176, 128, 105, 19) << yellow << QColor(0, 0, 192);
     }
     void controls()
     {
@@ -124,7 +124,7 @@ private Q_SLOTS:
         const auto* control = Control<QWidget>(name);
         QCOMPARE(control->geometry(), place);
         QCOMPARE(Back(control), back);
-        if (name != u"Picture1")
+        if (name != u"portrait")
             QCOMPARE(Fore(control), fore);
         const QFontInfo font(control->font());
         QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         const QPalette light = QApplication::palette();
         QApplication::setPalette(DarkPalette(light));
         Shown();
-        for (const char* name : {"Label1", "Label5"})
+        for (const char* name : {"purposeText", "howToText"})
             QCOMPARE(Fore(Control<QLabel>(name)), QColor(Qt::black));
         QApplication::setPalette(light);
     }
@@ -145,13 +145,13 @@ private Q_SLOTS:
     void escapeClosesIt_data()
     {
         QTest::addColumn<QString>("focus");
-        QTest::newRow("on the picture") << QStringLiteral("Picture1");
-        QTest::newRow("in a field") << QStringLiteral("Text1");
+        QTest::newRow("on the picture") << QStringLiteral("portrait");
+        QTest::newRow("in a field") << QStringLiteral("emailField");
     }
     void escapeClosesIt()
     {
         QFETCH(QString, focus);
-        QPointer<Form4> window = Shown();
+        QPointer<AboutWindow> window = Shown();
         auto* control = Control<QWidget>(focus);
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
@@ -161,22 +161,22 @@ private Q_SLOTS:
     void texts()
     {
         Shown();
-        QCOMPARE(Control<QLabel>("Label5")->text(),
+        QCOMPARE(Control<QLabel>("howToText")->text(),
                  QStringLiteral("Det är bara att kopiera den hexadecimala koden för vald färg och klistra in den i "
                                 "HTML-dokumentet."));
-        QVERIFY(Control<QLabel>("Label1")->text().contains(QStringLiteral("hexadecimala koden")));
-        for (const char* field : {"Text1", "Text2"}) {
+        QVERIFY(Control<QLabel>("purposeText")->text().contains(QStringLiteral("hexadecimala koden")));
+        for (const char* field : {"emailField", "homePageField"}) {
             QVERIFY(!Control<QLineEdit>(field)->text().isEmpty());
             QVERIFY(!Control<QLineEdit>(field)->isReadOnly());
         }
     }
 
-    // Both labels need their second line: the description fills about two, Label5 spills.
+    // Both labels need their second line: the description fills about two, the how-to spills.
     void labelsWrapOntoASecondLine_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("Label1") << QStringLiteral("Label1");
-        QTest::newRow("Label5") << QStringLiteral("Label5");
+        QTest::newRow("purposeText") << QStringLiteral("purposeText");
+        QTest::newRow("howToText") << QStringLiteral("howToText");
     }
     void labelsWrapOntoASecondLine()
     {
@@ -192,9 +192,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("Picture1") << QStringLiteral("Picture1") << QStringLiteral("Porträtt av Tessmar");
-        QTest::newRow("Text1") << QStringLiteral("Text1") << QStringLiteral("E-postadress");
-        QTest::newRow("Text2") << QStringLiteral("Text2") << QStringLiteral("Hemsida");
+        QTest::newRow("portrait") << QStringLiteral("portrait") << QStringLiteral("Porträtt av Tessmar");
+        QTest::newRow("emailField") << QStringLiteral("emailField") << QStringLiteral("E-postadress");
+        QTest::newRow("homePageField") << QStringLiteral("homePageField") << QStringLiteral("Hemsida");
     }
     void accessibleNames()
     {
@@ -214,31 +214,31 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(visited,
-                 (QStringList{QStringLiteral("Picture1"), QStringLiteral("Text1"), QStringLiteral("Text2"),
-                              QStringLiteral("Picture1")}));
+                 (QStringList{QStringLiteral("portrait"), QStringLiteral("emailField"), QStringLiteral("homePageField"),
+                              QStringLiteral("portrait")}));
     }
 
     void typedTextStaysWhileOpenAndIsGoneAfterClosing()
     {
-        Form4* first = Shown();
-        const QString address = Control<QLineEdit>("Text1")->text();
-        Control<QLineEdit>("Text1")->setText(QStringLiteral("skrivet"));
+        AboutWindow* first = Shown();
+        const QString address = Control<QLineEdit>("emailField")->text();
+        Control<QLineEdit>("emailField")->setText(QStringLiteral("skrivet"));
 
         QCOMPARE(Shown(), first);
-        QCOMPARE(Control<QLineEdit>("Text1")->text(), QStringLiteral("skrivet"));
+        QCOMPARE(Control<QLineEdit>("emailField")->text(), QStringLiteral("skrivet"));
 
-        QPointer<Form4> closed = first;
+        QPointer<AboutWindow> closed = first;
         first->close();
         QTRY_VERIFY(closed.isNull());
         Shown();
-        QCOMPARE(Control<QLineEdit>("Text1")->text(), address);
+        QCOMPARE(Control<QLineEdit>("emailField")->text(), address);
     }
 
     // One image pixel to one screen pixel from the inner area's top-left, clipped there.
     void pictureIsDrawnUnscaled()
     {
         Shown();
-        auto* box = Control<QFrame>("Picture1");
+        auto* box = Control<QFrame>("portrait");
         const QImage portrait(QStringLiteral(":/portrait.jpg"));
         QCOMPARE(portrait.size(), QSize(42, 55));
         const QRect inner = box->contentsRect();
@@ -253,11 +253,11 @@ private Q_SLOTS:
 
     void resizingMovesNothing()
     {
-        Form4* about = Shown();
-        const QRect place = Control<QWidget>("Text1")->geometry();
+        AboutWindow* about = Shown();
+        const QRect place = Control<QWidget>("emailField")->geometry();
         about->resize(200, 80);
         QTRY_COMPARE(about->width(), 200);
-        QCOMPARE(Control<QWidget>("Text1")->geometry(), place);
+        QCOMPARE(Control<QWidget>("emailField")->geometry(), place);
     }
 };
 

@@ -33,20 +33,20 @@ private Q_SLOTS:
         QTest::addColumn<std::vector<std::string>>("accesses");
         // clang-format off
         QTest::newRow("red") << 0 << std::vector<std::string>{
-            "read HScroll1", "write Text1 10",
-            "read HScroll1", "read HScroll1", "read HScroll1", "write Text4 0A",
-            "read Text4", "read Text5", "read Text6", "write Text7 0A8000",
-            "read Text1", "read Text2", "read Text3", "write Kromalo 32778"};
+            "read redBar", "write redDecimalField 10",
+            "read redBar", "read redBar", "read redBar", "write redHexField 0A",
+            "read redHexField", "read greenHexField", "read blueHexField", "write codeField 0A8000",
+            "read redDecimalField", "read greenDecimalField", "read blueDecimalField", "write swatch 32778"};
         QTest::newRow("green") << 1 << std::vector<std::string>{
-            "read HScroll2", "write Text2 128",
-            "read HScroll2", "read HScroll2", "read HScroll2", "write Text5 80",
-            "read Text4", "read Text5", "read Text6", "write Text7 0A8000",
-            "read HScroll1", "read HScroll2", "read HScroll3", "write Kromalo 32778"};
+            "read greenBar", "write greenDecimalField 128",
+            "read greenBar", "read greenBar", "read greenBar", "write greenHexField 80",
+            "read redHexField", "read greenHexField", "read blueHexField", "write codeField 0A8000",
+            "read redBar", "read greenBar", "read blueBar", "write swatch 32778"};
         QTest::newRow("blue") << 2 << std::vector<std::string>{
-            "read HScroll3", "write Text3 0",
-            "read HScroll3", "read HScroll3", "read HScroll3", "write Text6 00",
-            "read Text4", "read Text5", "read Text6", "write Text7 0A8000",
-            "read HScroll1", "read HScroll2", "read HScroll3", "write Kromalo 32778"};
+            "read blueBar", "write blueDecimalField 0",
+            "read blueBar", "read blueBar", "read blueBar", "write blueHexField 00",
+            "read redHexField", "read greenHexField", "read blueHexField", "write codeField 0A8000",
+            "read redBar", "read greenBar", "read blueBar", "write swatch 32778"};
         // clang-format on
     }
     void readsAndWritesInOrder()
@@ -66,13 +66,13 @@ private Q_SLOTS:
     void redBarTo10WithGreenAt128()
     {
         PlainMainFields form = Loaded(0, 128, 0);
-        UpdateBar(form, Bar::HScroll2);
-        form[Bar::HScroll1] = 10;
-        UpdateBar(form, Bar::HScroll1);
+        UpdateBar(form, Bar::Green);
+        form[Bar::Red] = 10;
+        UpdateBar(form, Bar::Red);
 
-        QCOMPARE(form[Field::Text1], std::string("10"));
-        QCOMPARE(form[Field::Text4], std::string("0A"));
-        QCOMPARE(form[Field::Text7], std::string("0A8000"));
+        QCOMPARE(form[Field::RedDecimal], std::string("10"));
+        QCOMPARE(form[Field::RedHex], std::string("0A"));
+        QCOMPARE(form[Field::Code], std::string("0A8000"));
         QCOMPARE(form.swatch, ColourValue{32778});
     }
 
@@ -80,23 +80,23 @@ private Q_SLOTS:
     {
         PlainMainFields form = Loaded(0, 0, 0);
         for (int value = 0; value <= 255; ++value) {
-            form[Bar::HScroll2] = static_cast<Channel>(value);
-            UpdateBar(form, Bar::HScroll2);
-            QCOMPARE(form[Field::Text2], DecimalText(static_cast<Channel>(value)));
-            QCOMPARE(form[Field::Text5], HexText(static_cast<Channel>(value)));
+            form[Bar::Green] = static_cast<Channel>(value);
+            UpdateBar(form, Bar::Green);
+            QCOMPARE(form[Field::GreenDecimal], DecimalText(static_cast<Channel>(value)));
+            QCOMPARE(form[Field::GreenHex], HexText(static_cast<Channel>(value)));
         }
     }
 
     void hexFieldAcrossSixteen()
     {
         PlainMainFields form = Loaded(0, 0, 0);
-        form[Bar::HScroll3] = 15;
-        UpdateBar(form, Bar::HScroll3);
-        QCOMPARE(form[Field::Text6], std::string("0F"));
-        form[Bar::HScroll3] = 16;
-        UpdateBar(form, Bar::HScroll3);
-        QCOMPARE(form[Field::Text6], std::string("10"));
-        QCOMPARE(form[Field::Text7], std::string("000010"));
+        form[Bar::Blue] = 15;
+        UpdateBar(form, Bar::Blue);
+        QCOMPARE(form[Field::BlueHex], std::string("0F"));
+        form[Bar::Blue] = 16;
+        UpdateBar(form, Bar::Blue);
+        QCOMPARE(form[Field::BlueHex], std::string("10"));
+        QCOMPARE(form[Field::Code], std::string("000010"));
     }
 
     // The swatch follows every update, so bars back at 0 show black, as the code says.
@@ -120,26 +120,26 @@ private Q_SLOTS:
 
         QCOMPARE(form.fields[static_cast<std::size_t>(bar)], std::string("0"));
         QCOMPARE(form.fields[static_cast<std::size_t>(bar) + 3], std::string("00"));
-        QCOMPARE(form[Field::Text7], std::string("000000"));
+        QCOMPARE(form[Field::Code], std::string("000000"));
         QCOMPARE(form.swatch, ColourValue{0});
     }
 
     void redUpdateMixesTypedDecimals()
     {
         PlainMainFields form = Loaded(0, 10, 0);
-        UpdateBar(form, Bar::HScroll2);
-        form[Field::Text2] = "200";
-        form[Bar::HScroll1] = 1;
-        UpdateBar(form, Bar::HScroll1);
+        UpdateBar(form, Bar::Green);
+        form[Field::GreenDecimal] = "200";
+        form[Bar::Red] = 1;
+        UpdateBar(form, Bar::Red);
 
         QCOMPARE(form.swatch, ComposeColour(1, 200, 0));
-        QCOMPARE(form[Field::Text5], std::string("0A"));
-        QCOMPARE(form[Field::Text7], std::string("010A00"));
+        QCOMPARE(form[Field::GreenHex], std::string("0A"));
+        QCOMPARE(form[Field::Code], std::string("010A00"));
 
         // The green bar overwrites the typed number and mixes from the bars again.
-        form[Bar::HScroll2] = 20;
-        UpdateBar(form, Bar::HScroll2);
-        QCOMPARE(form[Field::Text2], std::string("20"));
+        form[Bar::Green] = 20;
+        UpdateBar(form, Bar::Green);
+        QCOMPARE(form[Field::GreenDecimal], std::string("20"));
         QCOMPARE(form.swatch, ComposeColour(1, 20, 0));
     }
 
@@ -153,32 +153,32 @@ private Q_SLOTS:
     {
         QFETCH(int, bar);
         PlainMainFields form = Loaded(30, 40, 50);
-        form[Field::Text1] = "99";
+        form[Field::RedDecimal] = "99";
         UpdateBar(form, static_cast<Bar>(bar));
         QCOMPARE(form.swatch, ComposeColour(30, 40, 50));
-        QCOMPARE(form[Field::Text1], std::string("99"));
+        QCOMPARE(form[Field::RedDecimal], std::string("99"));
     }
 
     void typedHexPassesIntoTheCode()
     {
         PlainMainFields form = Loaded(0, 0, 0);
-        form[Field::Text5] = "zz";
-        form[Bar::HScroll1] = 255;
-        UpdateBar(form, Bar::HScroll1);
-        QCOMPARE(form[Field::Text7], std::string("FFzz00"));
-        QCOMPARE(form[Field::Text5], std::string("zz"));
+        form[Field::GreenHex] = "zz";
+        form[Bar::Red] = 255;
+        UpdateBar(form, Bar::Red);
+        QCOMPARE(form[Field::Code], std::string("FFzz00"));
+        QCOMPARE(form[Field::GreenHex], std::string("zz"));
     }
 
     void ownFieldsAndCodeAreOverwritten()
     {
         PlainMainFields form = Loaded(0, 0, 7);
-        form[Field::Text3] = "abc";
-        form[Field::Text6] = "xyz";
-        form[Field::Text7] = "typed";
-        UpdateBar(form, Bar::HScroll3);
-        QCOMPARE(form[Field::Text3], std::string("7"));
-        QCOMPARE(form[Field::Text6], std::string("07"));
-        QCOMPARE(form[Field::Text7], std::string("000007"));
+        form[Field::BlueDecimal] = "abc";
+        form[Field::BlueHex] = "xyz";
+        form[Field::Code] = "typed";
+        UpdateBar(form, Bar::Blue);
+        QCOMPARE(form[Field::BlueDecimal], std::string("7"));
+        QCOMPARE(form[Field::BlueHex], std::string("07"));
+        QCOMPARE(form[Field::Code], std::string("000007"));
     }
 
     // A decimal field that holds no number stands for its bar; numbers beyond a channel
@@ -206,15 +206,15 @@ private Q_SLOTS:
         QFETCH(std::string, blue);
         QFETCH(uint, swatch);
         PlainMainFields form = Loaded(100, 60, 70);
-        form[Field::Text2] = green;
-        form[Field::Text3] = blue;
+        form[Field::GreenDecimal] = green;
+        form[Field::BlueDecimal] = blue;
 
-        UpdateBar(form, Bar::HScroll1);
+        UpdateBar(form, Bar::Red);
 
         QCOMPARE(form.swatch, swatch);
         QCOMPARE(form.swatch & 0xFF000000u, 0u);
-        QCOMPARE(form[Field::Text1], std::string("100"));
-        QCOMPARE(form[Field::Text4], std::string("64"));
+        QCOMPARE(form[Field::RedDecimal], std::string("100"));
+        QCOMPARE(form[Field::RedHex], std::string("64"));
     }
 };
 

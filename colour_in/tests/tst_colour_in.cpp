@@ -54,28 +54,28 @@ private Q_SLOTS:
                   QTest::newRow(name) << QString::fromLatin1(field) << QString::fromLatin1(typed) << bars
                                       << QString::fromLatin1(shown) << (QByteArray(name).startsWith("refused"));
               };
-        row("decimal, blanks around", "Text1", " 200 ", {200, 20, 30}, "200");
-        row("decimal 0", "Text2", "0", {10, 0, 30}, "0");
-        row("decimal 255", "Text3", "255", {10, 20, 255}, "255");
-        row("decimal where the bar stands", "Text1", " 010", before, "10");
-        row("refused: 256", "Text1", "256", before, "256");
-        row("refused: negative", "Text3", "-1", before, "-1");
-        row("refused: a fraction", "Text2", "1.5", before, "1.5");
-        row("refused: empty", "Text2", "", before, "");
-        row("hex, one digit", "Text4", "f", {15, 20, 30}, "0F");
-        row("hex, two digits", "Text5", "0F", {10, 15, 30}, "0F");
-        row("hex, small letters", "Text6", "ff", {10, 20, 255}, "FF");
-        row("refused: three hex digits", "Text4", "100", before, "100");
-        row("refused: not hex", "Text5", "g", before, "g");
-        row("code", "Text7", "FF8000", {255, 128, 0}, "FF8000");
-        row("code with #, short", "Text7", "#f80", {255, 136, 0}, "FF8800");
-        row("code as shown at start", "Text7", " FF 80 00 ", {255, 128, 0}, "FF8000");
-        row("a named colour", "Text7", "Orange", {255, 165, 0}, "FFA500");
-        row("rgb() with blanks", "Text7", "rgb(255 128 0)", {255, 128, 0}, "FF8000");
-        row("a declaration", "Text7", "--brand: oklch(62.8% 0.2577 29.23);", {255, 0, 0}, "FF0000");
-        row("refused: a word", "Text7", "orangey", before, "orangey");
-        row("refused: a function it does not know", "Text7", "cmyk(0 50 100 0)", before, "cmyk(0 50 100 0)");
-        row("refused: five digits", "Text7", "FF800", before, "FF800");
+        row("decimal, blanks around", "redDecimalField", " 200 ", {200, 20, 30}, "200");
+        row("decimal 0", "greenDecimalField", "0", {10, 0, 30}, "0");
+        row("decimal 255", "blueDecimalField", "255", {10, 20, 255}, "255");
+        row("decimal where the bar stands", "redDecimalField", " 010", before, "10");
+        row("refused: 256", "redDecimalField", "256", before, "256");
+        row("refused: negative", "blueDecimalField", "-1", before, "-1");
+        row("refused: a fraction", "greenDecimalField", "1.5", before, "1.5");
+        row("refused: empty", "greenDecimalField", "", before, "");
+        row("hex, one digit", "redHexField", "f", {15, 20, 30}, "0F");
+        row("hex, two digits", "greenHexField", "0F", {10, 15, 30}, "0F");
+        row("hex, small letters", "blueHexField", "ff", {10, 20, 255}, "FF");
+        row("refused: three hex digits", "redHexField", "100", before, "100");
+        row("refused: not hex", "greenHexField", "g", before, "g");
+        row("code", "codeField", "FF8000", {255, 128, 0}, "FF8000");
+        row("code with #, short", "codeField", "#f80", {255, 136, 0}, "FF8800");
+        row("code as shown at start", "codeField", " FF 80 00 ", {255, 128, 0}, "FF8000");
+        row("a named colour", "codeField", "Orange", {255, 165, 0}, "FFA500");
+        row("rgb() with blanks", "codeField", "rgb(255 128 0)", {255, 128, 0}, "FF8000");
+        row("a declaration", "codeField", "--brand: oklch(62.8% 0.2577 29.23);", {255, 0, 0}, "FF0000");
+        row("refused: a word", "codeField", "orangey", before, "orangey");
+        row("refused: a function it does not know", "codeField", "cmyk(0 50 100 0)", before, "cmyk(0 50 100 0)");
+        row("refused: five digits", "codeField", "FF800", before, "FF800");
     }
     void enterInAField()
     {
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, code);
         QFETCH(QString, remark);
-        auto* field = window_.Field(7);
+        auto* field = window_.Field(colour::Field::Code);
         Type(field, typed);
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(window_.Bars() != (QList<int>{10, 20, 30}));
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void keypadEnterToo()
     {
-        auto* field = window_.Control<QLineEdit>(QStringLiteral("Text5"));
+        auto* field = window_.Control<QLineEdit>(QStringLiteral("greenHexField"));
         Type(field, QStringLiteral("80"));
         QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(window_.Bars(), (QList<int>{10, 128, 30}));
@@ -144,11 +144,11 @@ private Q_SLOTS:
     // Without Enter, typed text only waits to be read by the red bar's update.
     void typingWithoutEnterSetsNothing()
     {
-        Type(window_.Control<QLineEdit>(QStringLiteral("Text2")), QStringLiteral("200"));
+        Type(window_.Control<QLineEdit>(QStringLiteral("greenDecimalField")), QStringLiteral("200"));
         QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
         window_.Bar(0)->setValue(11);
-        QCOMPARE(window_.Control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("200"));
-        const auto* swatch = window_.Control<QLabel>(QStringLiteral("Kromalo"));
+        QCOMPARE(window_.Control<QLineEdit>(QStringLiteral("greenDecimalField"))->text(), QStringLiteral("200"));
+        const auto* swatch = window_.Control<QLabel>(QStringLiteral("swatch"));
         QCOMPARE(swatch->palette().color(swatch->backgroundRole()), QColor(11, 200, 30));
     }
 
@@ -164,9 +164,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, byKeyboard);
         QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
-        auto* field = window_.Control<QLineEdit>(QStringLiteral("Text7"));
-        QTest::mouseClick(window_.Form()->windowHandle(), Qt::RightButton, {},
-                          field->mapTo(window_.Form(), QPoint(10, 5)));
+        auto* field = window_.Control<QLineEdit>(QStringLiteral("codeField"));
+        QTest::mouseClick(window_.Window()->windowHandle(), Qt::RightButton, {},
+                          field->mapTo(window_.Window(), QPoint(10, 5)));
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QAction* paste = nullptr;
@@ -192,14 +192,14 @@ private Q_SLOTS:
         QCOMPARE(alert->role(), QAccessible::AlertMessage);
         QCOMPARE(alert->text(QAccessible::Name), ShownNote()->text());
 
-        QTest::keyClick(window_.Form(), Qt::Key_Shift);
+        QTest::keyClick(window_.Window(), Qt::Key_Shift);
         QTRY_VERIFY(!ShownNote());
         QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
     }
 
     void noteGoesAfterAboutThreeSeconds()
     {
-        auto* field = window_.Control<QLineEdit>(QStringLiteral("Text1"));
+        auto* field = window_.Control<QLineEdit>(QStringLiteral("redDecimalField"));
         Type(field, QStringLiteral("x"));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(ShownNote());

@@ -64,9 +64,9 @@ private Q_SLOTS:
         const QStringList unnamed{QStringLiteral("FF8000"),          QStringLiteral("#FF8000"),
                                   QStringLiteral("rgb(255, 128, 0)"), QStringLiteral("hsl(30, 100%, 50%)"),
                                   QStringLiteral("hwb(30 0% 0%)"),    QStringLiteral("oklch(73.2% 0.1858 53)")};
-        QTest::newRow("swatch, orange") << QStringLiteral("Kromalo") << QList<int>{255, 165, 0} << orange;
-        QTest::newRow("code field, orange") << QStringLiteral("Text7") << QList<int>{255, 165, 0} << orange;
-        QTest::newRow("swatch, a colour without a name") << QStringLiteral("Kromalo") << QList<int>{255, 128, 0}
+        QTest::newRow("swatch, orange") << QStringLiteral("swatch") << QList<int>{255, 165, 0} << orange;
+        QTest::newRow("code field, orange") << QStringLiteral("codeField") << QList<int>{255, 165, 0} << orange;
+        QTest::newRow("swatch, a colour without a name") << QStringLiteral("swatch") << QList<int>{255, 128, 0}
                                                          << unnamed;
     }
     void copyAsFromBothMenus()
@@ -100,11 +100,11 @@ private Q_SLOTS:
         QTest::newRow("before any move, as the code field says")
             << QString() << QString() << false << QStringLiteral("#000000");
         QTest::newRow("a code typed into the code field")
-            << QStringLiteral("Text7") << QStringLiteral("#f80") << false << QStringLiteral("#FE8000");
+            << QStringLiteral("codeField") << QStringLiteral("#f80") << false << QStringLiteral("#FE8000");
         QTest::newRow("a digit typed into a hex field, then red")
-            << QStringLiteral("Text6") << QStringLiteral("8") << true << QStringLiteral("#FF8000");
+            << QStringLiteral("blueHexField") << QStringLiteral("8") << true << QStringLiteral("#FF8000");
         QTest::newRow("200 typed into the green field, then red mixes it in")
-            << QStringLiteral("Text2") << QStringLiteral("200") << true << QStringLiteral("#FFC800");
+            << QStringLiteral("greenDecimalField") << QStringLiteral("200") << true << QStringLiteral("#FFC800");
     }
     void copiesTheShownColour()
     {
@@ -120,16 +120,16 @@ private Q_SLOTS:
             const QColor shown = window_.Swatch()->palette().color(window_.Swatch()->backgroundRole());
             QCOMPARE(shown.name().toUpper(), copied);
         }
-        window_.Form()->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
+        window_.Window()->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
         QCOMPARE(Clipboard(), copied);
     }
 
     void controlShiftCCopiesTheCodeAnywhere_data()
     {
         QTest::addColumn<QString>("focus");
-        QTest::newRow("on a bar") << QStringLiteral("HScroll2");
-        QTest::newRow("in a field") << QStringLiteral("Text1");
-        QTest::newRow("on a button") << QStringLiteral("Om");
+        QTest::newRow("on a bar") << QStringLiteral("greenBar");
+        QTest::newRow("in a field") << QStringLiteral("redDecimalField");
+        QTest::newRow("on a button") << QStringLiteral("aboutButton");
     }
     void controlShiftCCopiesTheCodeAnywhere()
     {
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void controlCInAFieldCopiesItsSelection()
     {
         window_.SetBars(255, 128, 0);
-        auto* field = window_.Control<QLineEdit>("Text1");
+        auto* field = window_.Control<QLineEdit>("redDecimalField");
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
@@ -203,14 +203,14 @@ private Q_SLOTS:
             QTest::keyClick(window_.Bar(0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QGuiApplication::clipboard()->setText(QStringLiteral("#abc"));
-        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
+        window_.Control<QLineEdit>("codeField")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
         window_.SetBars(1, 2, 3);  // a bar's steps are not remembered, nor a channel typed in
         for (const char* green : {"50", "100", "150"}) {
-            window_.Field(2)->setText(QString::fromLatin1(green));
-            QTest::keyClick(window_.Field(2), Qt::Key_Return);
+            window_.Field(colour::Field::GreenDecimal)->setText(QString::fromLatin1(green));
+            QTest::keyClick(window_.Field(colour::Field::GreenDecimal), Qt::Key_Return);
         }
-        window_.Field(7)->setText(QStringLiteral("navy"));  // a colour typed whole is
-        QTest::keyClick(window_.Field(7), Qt::Key_Return);
+        window_.Field(colour::Field::Code)->setText(QStringLiteral("navy"));  // a colour typed whole is
+        QTest::keyClick(window_.Field(colour::Field::Code), Qt::Key_Return);
 
         WithContextMenu(window_.Swatch(), [&](QMenu* menu) {
             QMenu* recent = Submenu(menu, "SenasteFärger");
@@ -226,7 +226,7 @@ private Q_SLOTS:
             recent->actions().at(3)->trigger();
         });
         QCOMPARE(window_.Bars(), (QList<int>{18, 52, 86}));
-        QCOMPARE(window_.Control<QLineEdit>("Text7")->text(), QStringLiteral("123456"));
+        QCOMPARE(window_.Control<QLineEdit>("codeField")->text(), QStringLiteral("123456"));
 
         WithContextMenu(window_.Swatch(), [](QMenu* menu) {
             Submenu(menu, "SenasteFärger")->findChild<QAction*>(QStringLiteral("TömListan"))->trigger();

@@ -46,10 +46,10 @@ class TestContrastWindow : public QObject
     // Ctrl+P's neighbour, pressed in the main window; the contrast window comes up active.
     bool OpenByKey()
     {
-        window_.Form()->activateWindow();
-        if (!QTest::qWaitForWindowActive(window_.Form()))
+        window_.Window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.Window()))
             return false;
-        QTest::keyClick(window_.Form(), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(window_.Window(), Qt::Key_K, Qt::ControlModifier);
         return QTest::qWaitFor([this] { return Contrast() != nullptr; }) && QTest::qWaitForWindowActive(Contrast());
     }
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(Contrast()->windowTitle(), QStringLiteral("Kontrast – Kromalo"));
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("000000"));
         QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("777777"));
-        QVERIFY(Contrast()->frameGeometry().left() >= window_.Form()->frameGeometry().right());
+        QVERIFY(Contrast()->frameGeometry().left() >= window_.Window()->frameGeometry().right());
         QTest::keyClick(Contrast(), Qt::Key_Escape);
         QTRY_VERIFY(!Contrast());
     }
@@ -89,7 +89,7 @@ private Q_SLOTS:
     // In Arkiv, above the eyedropper, chosen through the menu.
     void arkivHasTheCommand()
     {
-        QMenu* arkiv = window_.Form()->menuBar()->findChild<QMenu*>(QStringLiteral("Arkiv"));
+        QMenu* arkiv = window_.Window()->menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
         const QList<QAction*> commands = arkiv->actions();
         QCOMPARE(commands.value(0)->text(), QStringLiteral("&Kontrast för text och bakgrund…"));
         QCOMPARE(commands.value(1)->objectName(), QStringLiteral("HämtaFärg"));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         Enter("BakgrundKod", QStringLiteral("rgb(255 128 0)"));
         QTest::mouseClick(Button(QStringLiteral("Till fär&gväljaren")), Qt::LeftButton);
         QCOMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
-        QCOMPARE(window_.Text(7), QStringLiteral("FF8000"));
+        QCOMPARE(window_.Text(colour::Field::Code), QStringLiteral("FF8000"));
         window_.SetBars(1, 2, 3);
         QTest::mouseClick(Button(QStringLiteral("&Från färgväljaren")), Qt::LeftButton);
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("010203"));

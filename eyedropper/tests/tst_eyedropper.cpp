@@ -38,7 +38,7 @@ class TestEyedropper : public QObject
     void StartPicking()
     {
         const QPoint inside
-            = window_.Form()->centralWidget()->mapToGlobal(QPoint(560, 160)) * window_.Form()->devicePixelRatio();
+            = window_.Window()->centralWidget()->mapToGlobal(QPoint(560, 160)) * window_.Window()->devicePixelRatio();
         x_.Move(inside);
         x_.Chord("Control_L", "p");
     }
@@ -52,7 +52,7 @@ class TestEyedropper : public QObject
 
     QAction* PickCommand() const
     {
-        return window_.Form()->findChild<QAction*>(QStringLiteral("HämtaFärg"));
+        return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg"));
     }
 
     // A point of a control, in the screen's device pixels.
@@ -96,21 +96,21 @@ private Q_SLOTS:
         const QStringList fields{QStringLiteral("18"),    QStringLiteral("52"), QStringLiteral("86"),
                                  QStringLiteral("12"),    QStringLiteral("34"), QStringLiteral("56"),
                                  QStringLiteral("123456")};
-        for (int number = 1; number <= 7; ++number)
-            QCOMPARE(window_.Text(number), fields[number - 1]);
+        for (int field = 0; field < fields.size(); ++field)
+            QCOMPARE(window_.Text(colour::Field(field)), fields[field]);
         QCOMPARE(window_.SwatchColour(), QColor(0x12, 0x34, 0x56));
         QVERIFY(!ShownMagnifier());
     }
 
     void escapePutsTheSwatchBack()
     {
-        const QPalette before = window_.Control<QLabel>(QStringLiteral("Kromalo"))->palette();
+        const QPalette before = window_.Control<QLabel>(QStringLiteral("swatch"))->palette();
         StartPicking();
         QTRY_VERIFY(ShownMagnifier());
         x_.Move(kOnTarget);
         QTRY_COMPARE(window_.SwatchColour(), kLeft);
         x_.Key("Escape");
-        QTRY_COMPARE(window_.Control<QLabel>(QStringLiteral("Kromalo"))->palette(), before);
+        QTRY_COMPARE(window_.Control<QLabel>(QStringLiteral("swatch"))->palette(), before);
         QVERIFY(!ShownMagnifier());
         QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
         QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         StartPicking();
         QTRY_VERIFY(ShownMagnifier());
         const QPoint background
-            = window_.Form()->centralWidget()->mapToGlobal(QPoint(300, 5)) * window_.Form()->devicePixelRatio();
+            = window_.Window()->centralWidget()->mapToGlobal(QPoint(300, 5)) * window_.Window()->devicePixelRatio();
         x_.Move(background);
         Click();
         QTRY_COMPARE(window_.Bars(), (QList<int>{255, 255, 192}));  // the window's pale yellow
@@ -184,16 +184,16 @@ private Q_SLOTS:
     void pickFromAMenu_data()
     {
         QTest::addColumn<QString>("menu");
-        QTest::newRow("Arkiv, by Alt+A and the command's letter") << QStringLiteral("Arkiv");
-        QTest::newRow("the swatch's menu, by mouse") << QStringLiteral("Kromalo");
-        QTest::newRow("the code field's menu, by mouse") << QStringLiteral("Text7");
+        QTest::newRow("Arkiv, by Alt+A and the command's letter") << QStringLiteral("fileMenu");
+        QTest::newRow("the swatch's menu, by mouse") << QStringLiteral("swatch");
+        QTest::newRow("the code field's menu, by mouse") << QStringLiteral("codeField");
     }
     void pickFromAMenu()
     {
         QFETCH(QString, menu);
         const auto open = [&] {
-            if (menu == u"Arkiv") {
-                x_.Move(Device(window_.Form()->centralWidget(), QPoint(300, 100)));
+            if (menu == u"fileMenu") {
+                x_.Move(Device(window_.Window()->centralWidget(), QPoint(300, 100)));
                 x_.Chord("Alt_L", "a");
             } else {
                 QWidget* control = window_.Control<QWidget>(menu);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         open();
         QVERIFY2(x_.PixelAt(command) != under, "the menu covers the point");
         x_.Move(command);
-        if (menu == u"Arkiv")
+        if (menu == u"fileMenu")
             x_.Key("h");
         else
             Click();

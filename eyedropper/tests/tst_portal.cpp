@@ -30,7 +30,7 @@ class TestPortal : public QObject
     MainWindowFixture window_;
     QProcess portal_;
 
-    QAction* Pick() const { return window_.Form()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
+    QAction* Pick() const { return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
 
     void StartPortal(const QString& answer)
     {
@@ -56,7 +56,7 @@ private Q_SLOTS:
             QStringLiteral("org.freedesktop.portal.Desktop")));
         if (QLabel* note = ShownNote())
             note->close();
-        if (window_.Form())
+        if (window_.Window())
             QVERIFY(window_.Close());
     }
 
@@ -108,9 +108,9 @@ private Q_SLOTS:
     {
         StartPortal(QStringLiteral("success"));
         Pick()->trigger();
-        window_.Form()->close();
+        window_.Window()->close();
         QTest::qWait(300);
-        QVERIFY(!window_.Form());
+        QVERIFY(!window_.Window());
     }
 
     // A portal that ends while the user picks, and one that never answers: the pick ends with
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QMenu* menu = Arkiv();
         QElapsedTimer opening;
         opening.start();
-        menu->popup(window_.Form()->mapToGlobal(QPoint(10, 10)));
+        menu->popup(window_.Window()->mapToGlobal(QPoint(10, 10)));
         QVERIFY2(opening.elapsed() < 1000, "the menu waited for the portal");
         QVERIFY(!Pick()->isEnabled());
         QVERIFY(Pick()->text().contains(QStringLiteral("Kontrollerar…")));
@@ -193,7 +193,7 @@ private Q_SLOTS:
     }
 
 private:
-    QMenu* Arkiv() const { return window_.Form()->findChild<QMenu*>(QStringLiteral("Arkiv")); }
+    QMenu* Arkiv() const { return window_.Window()->findChild<QMenu*>(QStringLiteral("fileMenu")); }
 
     // Greyed while the menu is open, with its reason as tooltip and accessible description,
     // and saying why when chosen; available again for Ctrl+P once the menu closes.
@@ -202,7 +202,7 @@ private:
         if (QLabel* note = ShownNote())
             note->close();
         QMenu* menu = Arkiv();
-        menu->popup(window_.Form()->mapToGlobal(QPoint(10, 10)));
+        menu->popup(window_.Window()->mapToGlobal(QPoint(10, 10)));
         QTRY_VERIFY(!Pick()->isEnabled() && Pick()->toolTip().contains(reason));
         const QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Pick());
         QVERIFY(item);

@@ -70,13 +70,13 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QFETCH(bool, fullSize);
         QWidget client;
-        const frame::ControlSpec clock{.name = "Klocka",
+        const frame::ControlSpec clock{.name = "clock",
                                        .rect = {120, 600, 1095, 375},
                                        .font = {{u"Arial", 12}},
                                        .alignment = frame::Alignment::Centre,
                                        .framed = true};
         frame::BuildControls(&client, {&clock, 1});
-        auto* label = client.findChild<QLabel*>(QStringLiteral("Klocka"));
+        auto* label = client.findChild<QLabel*>(QStringLiteral("clock"));
         frame::OneLineCaption caption(label);
         for (const QTime time : {QTime(0, 0, 0), QTime(10, 58, 58), QTime(22, 58, 58), QTime(12, 0, 0)}) {
             caption.Set(frame::ClockText(time, QLocale(locale)));
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         QWidget client;
         const frame::ControlSpec spec{
-            .name = "HScroll1", .kind = frame::ControlKind::HScrollBar, .rect = {0, 0, 3015, 300}};
+            .name = "redBar", .kind = frame::ControlKind::HScrollBar, .rect = {0, 0, 3015, 300}};
         frame::BuildControls(&client, {&spec, 1});
         QScrollBar& bar = *client.findChild<QScrollBar*>();
         int changes = 0;

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 
+using colour::Field;
+
 namespace {
 
 QColor Back(const QWidget* widget)
@@ -39,11 +41,11 @@ QColor Fore(const QWidget* widget)
     return widget->palette().color(widget->foregroundRole());
 }
 
-QList<Form4*> AboutWindows()
+QList<AboutWindow*> AboutWindows()
 {
-    QList<Form4*> windows;
+    QList<AboutWindow*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* about = qobject_cast<Form4*>(widget); about && about->isVisible())
+        if (auto* about = qobject_cast<AboutWindow*>(widget); about && about->isVisible())
             windows << about;
     return windows;
 }
@@ -86,7 +88,7 @@ class TestMainWindow : public QObject
 
     QAction* Command(const char* name) const
     {
-        return window_.Form()->menuBar()->findChild<QAction*>(QString::fromUtf8(name));
+        return window_.Window()->menuBar()->findChild<QAction*>(QString::fromUtf8(name));
     }
 
 private Q_SLOTS:
@@ -105,7 +107,7 @@ private Q_SLOTS:
     // for them.
     void iconAfterTheFirstPaint()
     {
-        QPointer<Form1> later = new Form1(window_.About());
+        QPointer<MainWindow> later = new MainWindow(window_.About());
         std::optional<bool> iconAtFirstPaint;
         PaintWatch watch(later, [&] {
             if (!iconAtFirstPaint)
@@ -120,26 +122,26 @@ private Q_SLOTS:
 
     void window()
     {
-        QCOMPARE(window_.Form()->windowTitle(), QStringLiteral("Kromalo by Tessmar, Ulvby"));
-        const QWidget* client = window_.Form()->centralWidget();
+        QCOMPARE(window_.Window()->windowTitle(), QStringLiteral("Kromalo by Tessmar, Ulvby"));
+        const QWidget* client = window_.Window()->centralWidget();
         QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(252, 169, 570, 170));
         QCOMPARE(Back(client), QColor(255, 255, 192));
-        QCOMPARE(QFontInfo(window_.Form()->menuBar()->font()).family(), QStringLiteral("Liberation Sans"));
-        QTRY_VERIFY(!window_.Form()->windowIcon().isNull());
-        const QList<QSize> iconSizes = window_.Form()->windowIcon().availableSizes();
+        QCOMPARE(QFontInfo(window_.Window()->menuBar()->font()).family(), QStringLiteral("Liberation Sans"));
+        QTRY_VERIFY(!window_.Window()->windowIcon().isNull());
+        const QList<QSize> iconSizes = window_.Window()->windowIcon().availableSizes();
         for (const int size : {16, 32, 48})
             QVERIFY(iconSizes.contains(QSize(size, size)));
 
-        const QList<QAction*> titles = window_.Form()->menuBar()->actions();
+        const QList<QAction*> titles = window_.Window()->menuBar()->actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0]->text(), QStringLiteral("&Arkiv"));
         // The contrast window and the eyedropper above the quit command.
         QCOMPARE(titles[0]->menu()->actions().size(), 3);
         QCOMPARE(titles[0]->menu()->actions().first()->text(), QStringLiteral("&Kontrast för text och bakgrund…"));
         QCOMPARE(titles[0]->menu()->actions().at(1)->text(), QStringLiteral("&Hämta färg från skärmen"));
-        QCOMPARE(titles[0]->menu()->actions().last(), Command("slut"));
-        QCOMPARE(Command("slut")->text(), QStringLiteral("&Avsluta"));
-        QCOMPARE(titles[1], Command("Hjälp"));
+        QCOMPARE(titles[0]->menu()->actions().last(), Command("quitCommand"));
+        QCOMPARE(Command("quitCommand")->text(), QStringLiteral("&Avsluta"));
+        QCOMPARE(titles[1], Command("helpCommand"));
         QCOMPARE(titles[1]->text(), QStringLiteral("&Hjälp"));
         QVERIFY(!titles[1]->menu());
     }
@@ -161,30 +163,30 @@ private Q_SLOTS:
                       bool framed) {
             QTest::newRow(name) << QString::fromUtf8(name) << place << text << points << bold << alignment << framed;
         };
-        row("Avsluta", {8, 8, 73, 25}, QStringLiteral("AVSLUTA"), 9, false, centre, false);
+        row("quitButton", {8, 8, 73, 25}, QStringLiteral("AVSLUTA"), 9, false, centre, false);
         // A null text is not compared: the clock's is the time.
-        row("Klocka", {8, 40, 73, 25}, QString(), 12, false, centre, true);
-        row("Label6", {8, 72, 73, 25}, QStringLiteral("© Tessmar"), 9.75, true, left, true);
-        row("Om", {16, 112, 41, 33}, QStringLiteral("Om.."), 8.25, false, centre, false);
-        row("Label2", {96, 8, 113, 25}, QStringLiteral("Färgprov"), 12, true, centre, true);
-        row("Kromalo", {96, 32, 113, 127}, QStringLiteral(""), 21.75, true, centre, true);
-        row("Label23", {240, 8, 201, 25}, QStringLiteral("Välj färg med draglisterna"), 12, true, centre, true);
-        row("R(0)", {216, 32, 25, 20}, QStringLiteral("R"), 9.75, true, centre, false);
-        row("R(1)", {216, 64, 25, 20}, QStringLiteral("G"), 9.75, true, centre, false);
-        row("R(2)", {216, 96, 25, 20}, QStringLiteral("B"), 9.75, true, centre, false);
-        row("HScroll1", {240, 32, 201, 20}, QString(), 8.25, false, left, false);
-        row("HScroll2", {240, 64, 201, 20}, QString(), 8.25, false, left, false);
-        row("HScroll3", {240, 96, 201, 20}, QString(), 8.25, false, left, false);
-        row("Label3", {448, 8, 49, 17}, QStringLiteral("Decimalt"), 8.25, false, centre, false);
-        row("Text1", {456, 32, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
-        row("Text2", {456, 64, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
-        row("Text3", {456, 96, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
-        row("Label4", {504, 8, 57, 17}, QStringLiteral("Hex.värde"), 8.25, false, centre, false);
-        row("Text4", {512, 32, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
-        row("Text5", {512, 64, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
-        row("Text6", {512, 96, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
-        row("Label1", {312, 136, 137, 27}, QStringLiteral("Hexadecimal kod: "), 11.25, true, centre, true);
-        row("Text7", {456, 136, 89, 27}, QStringLiteral("00 00 00"), 12, true, centre, false);
+        row("clock", {8, 40, 73, 25}, QString(), 12, false, centre, true);
+        row("copyrightLabel", {8, 72, 73, 25}, QStringLiteral("© Tessmar"), 9.75, true, left, true);
+        row("aboutButton", {16, 112, 41, 33}, QStringLiteral("Om.."), 8.25, false, centre, false);
+        row("swatchHeading", {96, 8, 113, 25}, QStringLiteral("Färgprov"), 12, true, centre, true);
+        row("swatch", {96, 32, 113, 127}, QStringLiteral(""), 21.75, true, centre, true);
+        row("barsHeading", {240, 8, 201, 25}, QStringLiteral("Välj färg med draglisterna"), 12, true, centre, true);
+        row("redLetter", {216, 32, 25, 20}, QStringLiteral("R"), 9.75, true, centre, false);
+        row("greenLetter", {216, 64, 25, 20}, QStringLiteral("G"), 9.75, true, centre, false);
+        row("blueLetter", {216, 96, 25, 20}, QStringLiteral("B"), 9.75, true, centre, false);
+        row("redBar", {240, 32, 201, 20}, QString(), 8.25, false, left, false);
+        row("greenBar", {240, 64, 201, 20}, QString(), 8.25, false, left, false);
+        row("blueBar", {240, 96, 201, 20}, QString(), 8.25, false, left, false);
+        row("decimalHeading", {448, 8, 49, 17}, QStringLiteral("Decimalt"), 8.25, false, centre, false);
+        row("redDecimalField", {456, 32, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("greenDecimalField", {456, 64, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("blueDecimalField", {456, 96, 33, 24}, QStringLiteral("0"), 9.75, false, right, false);
+        row("hexHeading", {504, 8, 57, 17}, QStringLiteral("Hex.värde"), 8.25, false, centre, false);
+        row("redHexField", {512, 32, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("greenHexField", {512, 64, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("blueHexField", {512, 96, 33, 24}, QStringLiteral("00"), 9.75, false, centre, false);
+        row("codeHeading", {312, 136, 137, 27}, QStringLiteral("Hexadecimal kod: "), 11.25, true, centre, true);
+        row("codeField", {456, 136, 89, 27}, QStringLiteral("00 00 00"), 12, true, centre, false);
     }
     void controls()
     {
@@ -230,18 +232,18 @@ private Q_SLOTS:
         auto row = [](const char* name, QColor back, QColor fore) {
             QTest::newRow(name) << QString::fromUtf8(name) << back << fore;
         };
-        row("Label6", blue, highlightText);
-        row("Label2", navy, yellow);
-        row("Kromalo", Qt::white, Qt::white);
-        row("Label23", highlight, QColor(255, 255, 128));
-        row("R(0)", QColor(255, 0, 0), highlightText);
-        row("R(1)", QColor(0, 192, 0), highlightText);
-        row("R(2)", blue, highlightText);
-        row("Label3", darkBlue, yellow);
-        row("Label4", darkBlue, yellow);
-        row("Label1", navy, yellow);
-        row("Klocka", system.color(QPalette::Button), system.color(QPalette::ButtonText));
-        row("Text1", system.color(QPalette::Base), system.color(QPalette::Text));
+        row("copyrightLabel", blue, highlightText);
+        row("swatchHeading", navy, yellow);
+        row("swatch", Qt::white, Qt::white);
+        row("barsHeading", highlight, QColor(255, 255, 128));
+        row("redLetter", QColor(255, 0, 0), highlightText);
+        row("greenLetter", QColor(0, 192, 0), highlightText);
+        row("blueLetter", blue, highlightText);
+        row("decimalHeading", darkBlue, yellow);
+        row("hexHeading", darkBlue, yellow);
+        row("codeHeading", navy, yellow);
+        row("clock", system.color(QPalette::Button), system.color(QPalette::ButtonText));
+        row("redDecimalField", system.color(QPalette::Base), system.color(QPalette::Text));
     }
     void colours()
     {
@@ -259,15 +261,15 @@ private Q_SLOTS:
         const QPalette light = QApplication::palette();
         QApplication::setPalette(DarkPalette(light));
 
-        QTRY_COMPARE(Back(window_.Control<QLabel>("Label23")), QColor(0x2a, 0x82, 0xda));
-        QCOMPARE(Fore(window_.Control<QLabel>("Label23")), QColor(255, 255, 128));
-        QCOMPARE(Fore(window_.Control<QLabel>("Label6")), QColor(0x10, 0x10, 0x10));
-        QCOMPARE(Back(window_.Control<QLabel>("Label6")), QColor(0, 0, 255));
-        QCOMPARE(Fore(window_.Control<QLabel>("R(0)")), QColor(0x10, 0x10, 0x10));
-        QCOMPARE(Back(window_.Control<QLabel>("R(0)")), QColor(255, 0, 0));
-        QCOMPARE(Back(window_.Control<QLabel>("Label2")), QColor(0, 0, 128));
-        QCOMPARE(Fore(window_.Control<QLabel>("Label2")), QColor(255, 255, 0));
-        QCOMPARE(Back(window_.Form()->centralWidget()), QColor(255, 255, 192));
+        QTRY_COMPARE(Back(window_.Control<QLabel>("barsHeading")), QColor(0x2a, 0x82, 0xda));
+        QCOMPARE(Fore(window_.Control<QLabel>("barsHeading")), QColor(255, 255, 128));
+        QCOMPARE(Fore(window_.Control<QLabel>("copyrightLabel")), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(Back(window_.Control<QLabel>("copyrightLabel")), QColor(0, 0, 255));
+        QCOMPARE(Fore(window_.Control<QLabel>("redLetter")), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(Back(window_.Control<QLabel>("redLetter")), QColor(255, 0, 0));
+        QCOMPARE(Back(window_.Control<QLabel>("swatchHeading")), QColor(0, 0, 128));
+        QCOMPARE(Fore(window_.Control<QLabel>("swatchHeading")), QColor(255, 255, 0));
+        QCOMPARE(Back(window_.Window()->centralWidget()), QColor(255, 255, 192));
         QCOMPARE(Back(window_.Swatch()), QColor(Qt::white));
         QApplication::setPalette(light);
     }
@@ -278,7 +280,7 @@ private Q_SLOTS:
         QTranslator qtTexts;
         QVERIFY2(frame::LoadQtTranslation(qtTexts),
                  "no Swedish texts of Qt's (qt6-translations-l10n): run scripts/install-deps");
-        const std::unique_ptr<QMenu> menu(window_.Control<QLineEdit>("Text1")->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(window_.Control<QLineEdit>("redDecimalField")->createStandardContextMenu());
         QStringList texts;
         for (QAction* command : menu->actions())
             if (!command->isSeparator())
@@ -292,11 +294,11 @@ private Q_SLOTS:
     void tabOrderStartsOnTheQuitButton()
     {
         // The swatch after the bars, that its menu be reached by keys.
-        const QStringList expected{QStringLiteral("Avsluta"),  QStringLiteral("Om"),       QStringLiteral("HScroll1"),
-                                   QStringLiteral("HScroll2"), QStringLiteral("HScroll3"), QStringLiteral("Kromalo"),
-                                   QStringLiteral("Text1"),    QStringLiteral("Text2"),    QStringLiteral("Text3"),
-                                   QStringLiteral("Text4"),    QStringLiteral("Text5"),    QStringLiteral("Text6"),
-                                   QStringLiteral("Text7"),    QStringLiteral("Avsluta")};
+        const QStringList expected{QStringLiteral("quitButton"),  QStringLiteral("aboutButton"),       QStringLiteral("redBar"),
+                                   QStringLiteral("greenBar"), QStringLiteral("blueBar"), QStringLiteral("swatch"),
+                                   QStringLiteral("redDecimalField"),    QStringLiteral("greenDecimalField"),    QStringLiteral("blueDecimalField"),
+                                   QStringLiteral("redHexField"),    QStringLiteral("greenHexField"),    QStringLiteral("blueHexField"),
+                                   QStringLiteral("codeField"),    QStringLiteral("quitButton")};
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -310,8 +312,8 @@ private Q_SLOTS:
         for (int bar = 0; bar < 3; ++bar)
             QCOMPARE(window_.Bar(bar)->value(), 0);
         QCOMPARE(Back(window_.Swatch()), QColor(Qt::white));
-        QCOMPARE(window_.Text(7), QStringLiteral("00 00 00"));
-        const QString clock = window_.Control<QLabel>("Klocka")->text();
+        QCOMPARE(window_.Text(Field::Code), QStringLiteral("00 00 00"));
+        const QString clock = window_.Control<QLabel>("clock")->text();
         QVERIFY(!clock.isEmpty());
         QVERIFY2(clock == frame::ClockText(frame::CurrentTime())
                      || clock == frame::ClockText(frame::CurrentTime().addSecs(-1)),
@@ -320,7 +322,7 @@ private Q_SLOTS:
 
     void clockIsRewrittenEachSecond()
     {
-        auto* clock = window_.Control<QLabel>("Klocka");
+        auto* clock = window_.Control<QLabel>("clock");
         const QString first = clock->text();
         QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2500);
     }
@@ -350,8 +352,8 @@ private Q_SLOTS:
             QTest::keyClick(window_.Bar(bar), Qt::Key(key));
 
         QCOMPARE(window_.Bar(bar)->value(), value);
-        QCOMPARE(window_.Text(1 + bar), QString::number(value));
-        QCOMPARE(window_.Text(4 + bar), QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
+        QCOMPARE(window_.Text(Field(bar)), QString::number(value));
+        QCOMPARE(window_.Text(Field(3 + bar)), QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
     }
 
     void focusedBarIsFramed()
@@ -370,8 +372,8 @@ private Q_SLOTS:
         QCOMPARE(red->value(), 1);
         QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(red->width() / 2, red->height() / 2));
         QCOMPARE(red->value(), 2);
-        QCOMPARE(window_.Text(1), QStringLiteral("2"));
-        QCOMPARE(window_.Text(7), QStringLiteral("020000"));
+        QCOMPARE(window_.Text(Field::RedDecimal), QStringLiteral("2"));
+        QCOMPARE(window_.Text(Field::Code), QStringLiteral("020000"));
         QCOMPARE(Back(window_.Swatch()), QColor(2, 0, 0));
     }
 
@@ -384,12 +386,12 @@ private Q_SLOTS:
         QTest::mouseMove(green, QPoint(green->width() - 1, thumb.y()));
         QTest::mouseMove(green, QPoint(green->width() + 50, thumb.y()));
         QCOMPARE(green->value(), 255);
-        QCOMPARE(window_.Text(2), QStringLiteral("255"));
-        QCOMPARE(window_.Text(7), QStringLiteral("00FF00"));
+        QCOMPARE(window_.Text(Field::GreenDecimal), QStringLiteral("255"));
+        QCOMPARE(window_.Text(Field::Code), QStringLiteral("00FF00"));
         QCOMPARE(Back(window_.Swatch()), QColor(0, 255, 0));
 
         QTest::mouseMove(green, thumb);
-        QCOMPARE(window_.Text(5), QStringLiteral("00"));
+        QCOMPARE(window_.Text(Field::GreenHex), QStringLiteral("00"));
         QTest::mouseRelease(green, Qt::LeftButton, {}, thumb);
         QCOMPARE(green->value(), 0);
         QCOMPARE(Back(window_.Swatch()), QColor(0, 0, 0));
@@ -399,9 +401,9 @@ private Q_SLOTS:
     {
         window_.Bar(1)->setValue(128);
         window_.Bar(0)->setValue(10);
-        QCOMPARE(window_.Text(1), QStringLiteral("10"));
-        QCOMPARE(window_.Text(4), QStringLiteral("0A"));
-        QCOMPARE(window_.Text(7), QStringLiteral("0A8000"));
+        QCOMPARE(window_.Text(Field::RedDecimal), QStringLiteral("10"));
+        QCOMPARE(window_.Text(Field::RedHex), QStringLiteral("0A"));
+        QCOMPARE(window_.Text(Field::Code), QStringLiteral("0A8000"));
         QCOMPARE(Back(window_.Swatch()), QColor(10, 128, 0));
     }
 
@@ -412,7 +414,7 @@ private Q_SLOTS:
         QTest::keyClick(window_.Bar(0), Qt::Key_End);
         QCOMPARE(Back(window_.Swatch()), QColor(255, 0, 0));
         QTest::keyClick(window_.Bar(0), Qt::Key_Home);
-        QCOMPARE(window_.Text(7), QStringLiteral("000000"));
+        QCOMPARE(window_.Text(Field::Code), QStringLiteral("000000"));
         QCOMPARE(Back(window_.Swatch()), QColor(Qt::black));
         const QImage shown = window_.Swatch()->grab().toImage();
         QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::black));
@@ -420,43 +422,43 @@ private Q_SLOTS:
 
     void typingRunsNoHandler()
     {
-        QTest::keyClicks(window_.Control<QLineEdit>("Text5"), QStringLiteral("zz"));
-        QCOMPARE(window_.Text(5), QStringLiteral("00zz"));
-        QCOMPARE(window_.Text(7), QStringLiteral("00 00 00"));
+        QTest::keyClicks(window_.Control<QLineEdit>("greenHexField"), QStringLiteral("zz"));
+        QCOMPARE(window_.Text(Field::GreenHex), QStringLiteral("00zz"));
+        QCOMPARE(window_.Text(Field::Code), QStringLiteral("00 00 00"));
         QCOMPARE(Back(window_.Swatch()), QColor(Qt::white));
     }
 
     void typedTextMeetsTheRedUpdate_data()
     {
-        QTest::addColumn<QString>("text2");
-        QTest::addColumn<QString>("text5");
+        QTest::addColumn<QString>("greenDecimal");
+        QTest::addColumn<QString>("greenHex");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QColor>("swatch");
-        QTest::newRow("number in Text2") << QStringLiteral("200") << QStringLiteral("0A") << QStringLiteral("FF0A00")
+        QTest::newRow("a number in green's decimal field") << QStringLiteral("200") << QStringLiteral("0A") << QStringLiteral("FF0A00")
                                          << QColor(255, 200, 0);
-        QTest::newRow("letters in Text2")
+        QTest::newRow("letters in green's decimal field")
             << QStringLiteral("abc") << QStringLiteral("0A") << QStringLiteral("FF0A00") << QColor(255, 10, 0);
         QTest::newRow("beyond 16 bits") << QStringLiteral("99999") << QStringLiteral("0A") << QStringLiteral("FF0A00")
                                         << QColor(255, 10, 0);
         QTest::newRow("beyond a channel")
             << QStringLiteral("300") << QStringLiteral("0A") << QStringLiteral("FF0A00") << QColor(255, 255, 0);
-        QTest::newRow("zz in Text5") << QStringLiteral("10") << QStringLiteral("zz") << QStringLiteral("FFzz00")
+        QTest::newRow("zz in green's hex field") << QStringLiteral("10") << QStringLiteral("zz") << QStringLiteral("FFzz00")
                                      << QColor(255, 10, 0);
     }
     void typedTextMeetsTheRedUpdate()
     {
-        QFETCH(QString, text2);
-        QFETCH(QString, text5);
+        QFETCH(QString, greenDecimal);
+        QFETCH(QString, greenHex);
         QFETCH(QString, code);
         QFETCH(QColor, swatch);
         window_.Bar(1)->setValue(10);
-        window_.Control<QLineEdit>("Text2")->setText(text2);
-        window_.Control<QLineEdit>("Text5")->setText(text5);
+        window_.Control<QLineEdit>("greenDecimalField")->setText(greenDecimal);
+        window_.Control<QLineEdit>("greenHexField")->setText(greenHex);
         window_.Bar(0)->setValue(255);
-        QCOMPARE(window_.Text(7), code);
+        QCOMPARE(window_.Text(Field::Code), code);
         QCOMPARE(Back(window_.Swatch()), swatch);
-        QCOMPARE(window_.Text(2), text2);
-        QCOMPARE(window_.Text(5), text5);
+        QCOMPARE(window_.Text(Field::GreenDecimal), greenDecimal);
+        QCOMPARE(window_.Text(Field::GreenHex), greenHex);
     }
 
     void accessibleNamesAndValues_data()
@@ -468,14 +470,14 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(accessibleName)
                                 << QString::fromUtf8(value);
         };
-        row("HScroll1", "Röd", "255, FF");
-        row("HScroll2", "Grön", "128, 80");
-        row("HScroll3", "Blå", "0, 00");
-        row("Text1", "Röd, decimalt", "255");
-        row("Text5", "Grön, hexadecimalt", "80");
-        row("Text7", "Hexadecimal kod", "FF8000");
-        row("Avsluta", "Avsluta", "");
-        row("Om", "Om Kromalo", "");
+        row("redBar", "Röd", "255, FF");
+        row("greenBar", "Grön", "128, 80");
+        row("blueBar", "Blå", "0, 00");
+        row("redDecimalField", "Röd, decimalt", "255");
+        row("greenHexField", "Grön, hexadecimalt", "80");
+        row("codeField", "Hexadecimal kod", "FF8000");
+        row("quitButton", "Avsluta", "");
+        row("aboutButton", "Om Kromalo", "");
     }
     void accessibleNamesAndValues()
     {
@@ -500,7 +502,7 @@ private Q_SLOTS:
         QCOMPARE(value->maximumValue().toInt(), 255);
         value->setCurrentValue(16);
         QCOMPARE(window_.Bar(1)->value(), 16);
-        QCOMPARE(window_.Text(5), QStringLiteral("10"));
+        QCOMPARE(window_.Text(Field::GreenHex), QStringLiteral("10"));
         QCOMPARE(green->text(QAccessible::Value), QStringLiteral("16, 10"));
     }
 
@@ -518,7 +520,7 @@ private Q_SLOTS:
     // Whatever a screen reader can reach by the keyboard says in Swedish what it is.
     void everyFocusableControlIsNamed()
     {
-        for (QWidget* control : window_.Form()->centralWidget()->findChildren<QWidget*>()) {
+        for (QWidget* control : window_.Window()->centralWidget()->findChildren<QWidget*>()) {
             if (control->focusPolicy() == Qt::NoFocus || !control->isVisible())
                 continue;
             const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
@@ -530,7 +532,7 @@ private Q_SLOTS:
     {
         window_.Bar(0)->setValue(255);
         window_.Bar(1)->setValue(128);
-        window_.Form()->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
+        window_.Window()->findChild<QAction*>(QStringLiteral("KopieraMedHash"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#FF8000"));
     }
 
@@ -564,12 +566,12 @@ private Q_SLOTS:
         window_.Bar(2)->setValue(30);
         QGuiApplication::clipboard()->setText(clipboard);
 
-        window_.Control<QLineEdit>("Text7")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
+        window_.Control<QLineEdit>("codeField")->findChild<QAction*>(QStringLiteral("KlistraInFärgkod"))->trigger();
 
         QCOMPARE((QList<int>{window_.Bar(0)->value(), window_.Bar(1)->value(), window_.Bar(2)->value()}), bars);
-        QCOMPARE(window_.Text(7), code);
+        QCOMPARE(window_.Text(Field::Code), code);
         QCOMPARE(Back(window_.Swatch()), QColor(bars[0], bars[1], bars[2]));
-        QCOMPARE(window_.Text(2), QString::number(bars[1]));
+        QCOMPARE(window_.Text(Field::GreenDecimal), QString::number(bars[1]));
         const bool refused = bars == QList<int>{10, 20, 30};
         QTest::qWait(50);  // the note comes once the command is done
         QCOMPARE(ShownNote() != nullptr, refused);
@@ -579,7 +581,7 @@ private Q_SLOTS:
 
     void codeFieldMenuOffersBoth()
     {
-        auto* field = window_.Control<QLineEdit>("Text7");
+        auto* field = window_.Control<QLineEdit>("codeField");
         QStringList offered;
         QTimer::singleShot(0, [&offered] {
             QWidget* menu = QApplication::activePopupWidget();
@@ -600,9 +602,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("menu");
-        QTest::newRow("swatch") << QStringLiteral("Kromalo") << QStringLiteral("FärgprovetsMeny");
-        QTest::newRow("code field") << QStringLiteral("Text7") << QStringLiteral("KodfältetsMeny");
-        QTest::newRow("red field: its own menu") << QStringLiteral("Text1") << QString();
+        QTest::newRow("swatch") << QStringLiteral("swatch") << QStringLiteral("FärgprovetsMeny");
+        QTest::newRow("code field") << QStringLiteral("codeField") << QStringLiteral("KodfältetsMeny");
+        QTest::newRow("red field: its own menu") << QStringLiteral("redDecimalField") << QString();
     }
     void contextMenuByKeys()
     {
@@ -621,16 +623,16 @@ private Q_SLOTS:
     // The menu shows the keys that copy the code with a "#" from anywhere in the window.
     void copyWithAHashShowsItsKeys()
     {
-        const auto* copy = window_.Form()->findChild<QAction*>(QStringLiteral("KopieraMedHash"));
+        const auto* copy = window_.Window()->findChild<QAction*>(QStringLiteral("KopieraMedHash"));
         QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     }
 
     // Ctrl+P from the about window too; where the screen cannot be read, it says why.
     void pickFromTheAboutWindow()
     {
-        QTest::mouseClick(window_.Control<QPushButton>("Om"), Qt::LeftButton);
+        QTest::mouseClick(window_.Control<QPushButton>("aboutButton"), Qt::LeftButton);
         QTRY_COMPARE(AboutWindows().size(), 1);
-        Form4* about = AboutWindows().first();
+        AboutWindow* about = AboutWindows().first();
         about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(about, Qt::Key_P, Qt::ControlModifier);
@@ -644,7 +646,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::newRow("Avsluta") << QStringLiteral("Avsluta");
         QTest::newRow("space on the focused quit button") << QStringLiteral("space");
-        QTest::newRow("slut") << QStringLiteral("slut");
+        QTest::newRow("quitCommand") << QStringLiteral("quitCommand");
         QTest::newRow("Alt+A, A") << QStringLiteral("keys");
         QTest::newRow("close box") << QStringLiteral("close");
     }
@@ -652,13 +654,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         if (how == u"Avsluta")
-            QTest::mouseClick(window_.Control<QPushButton>("Avsluta"), Qt::LeftButton);
+            QTest::mouseClick(window_.Control<QPushButton>("quitButton"), Qt::LeftButton);
         else if (how == u"space")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        else if (how == u"slut")
-            Command("slut")->trigger();
+        else if (how == u"quitCommand")
+            Command("quitCommand")->trigger();
         else if (how == u"keys") {
-            QTest::keyClick(window_.Form(), Qt::Key_A, Qt::AltModifier);
+            QTest::keyClick(window_.Window(), Qt::Key_A, Qt::AltModifier);
             QTRY_VERIFY(QApplication::activePopupWidget());
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
         } else
@@ -679,37 +681,37 @@ private Q_SLOTS:
         QFETCH(QStringList, commands);
         for (const QString& command : commands) {
             if (command == u"Om")
-                QTest::mouseClick(window_.Control<QPushButton>("Om"), Qt::LeftButton);
+                QTest::mouseClick(window_.Control<QPushButton>("aboutButton"), Qt::LeftButton);
             else if (command == u"Hjälp")
-                Command("Hjälp")->trigger();
+                Command("helpCommand")->trigger();
             else
-                QTest::keyClick(window_.Form(), Qt::Key_H, Qt::AltModifier);
+                QTest::keyClick(window_.Window(), Qt::Key_H, Qt::AltModifier);
         }
         QTRY_COMPARE(AboutWindows().size(), 1);
-        Form4* about = AboutWindows().first();
+        AboutWindow* about = AboutWindows().first();
         QCOMPARE(about, window_.About().Loaded());
         QCOMPARE(about->windowTitle(), QStringLiteral("Om.."));
         const QWidget* client = about->centralWidget();
         QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(309, 376, 452, 156));
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(window_.Form()->isVisible());
+        QVERIFY(window_.Window()->isVisible());
     }
 
     void closedAboutWindowLoadsAfresh()
     {
-        Command("Hjälp")->trigger();
-        QPointer<Form4> first = window_.About().Loaded();
+        Command("helpCommand")->trigger();
+        QPointer<AboutWindow> first = window_.About().Loaded();
         first->close();
         QTRY_VERIFY(first.isNull());
         QVERIFY(AboutWindows().isEmpty());
-        Command("Hjälp")->trigger();
+        Command("helpCommand")->trigger();
         QCOMPARE(AboutWindows().size(), 1);
     }
 
     void quittingLeavesTheAboutWindowUntilItCloses()
     {
-        QTest::mouseClick(window_.Control<QPushButton>("Om"), Qt::LeftButton);
-        QTest::mouseClick(window_.Control<QPushButton>("Avsluta"), Qt::LeftButton);
+        QTest::mouseClick(window_.Control<QPushButton>("aboutButton"), Qt::LeftButton);
+        QTest::mouseClick(window_.Control<QPushButton>("quitButton"), Qt::LeftButton);
         QVERIFY(window_.Close());
         QCOMPARE(AboutWindows().size(), 1);
         QVERIFY(AnyWindowVisible());

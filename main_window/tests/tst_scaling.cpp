@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window under a scale factor (QT_SCALE_FACTOR, set by CTest): every control where
 // the factor puts it, and icons drawn from the icon's larger images, not blown up.
-#include "about_window/form4.h"
-#include "main_window/form1.h"
+#include "about_window/about_window.h"
+#include "main_window/main_window.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -29,13 +29,13 @@ class TestScaling : public QObject
 {
     Q_OBJECT
 
-    frame::WindowReference<Form4> form4_;
-    QPointer<Form1> form_;
+    frame::WindowReference<AboutWindow> aboutWindow_;
+    QPointer<MainWindow> form_;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        form_ = new Form1(form4_);
+        form_ = new MainWindow(aboutWindow_);
         form_->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form_));
         QTRY_VERIFY(!form_->windowIcon().isNull());
@@ -51,12 +51,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("Label2") << QStringLiteral("Label2") << QColor(0, 0, 128);
-        QTest::newRow("Kromalo") << QStringLiteral("Kromalo") << QColor(Qt::white);
-        QTest::newRow("R(0)") << QStringLiteral("R(0)") << QColor(255, 0, 0);
-        QTest::newRow("R(1)") << QStringLiteral("R(1)") << QColor(0, 192, 0);
-        QTest::newRow("Label3") << QStringLiteral("Label3") << QColor(0, 0, 192);
-        QTest::newRow("Label1") << QStringLiteral("Label1") << QColor(0, 0, 128);
+        QTest::newRow("swatchHeading") << QStringLiteral("swatchHeading") << QColor(0, 0, 128);
+        QTest::newRow("swatch") << QStringLiteral("swatch") << QColor(Qt::white);
+        QTest::newRow("redLetter") << QStringLiteral("redLetter") << QColor(255, 0, 0);
+        QTest::newRow("greenLetter") << QStringLiteral("greenLetter") << QColor(0, 192, 0);
+        QTest::newRow("decimalHeading") << QStringLiteral("decimalHeading") << QColor(0, 0, 192);
+        QTest::newRow("codeHeading") << QStringLiteral("codeHeading") << QColor(0, 0, 128);
     }
     void controlsKeepTheirPlaces()
     {

@@ -3,8 +3,9 @@
 
 #include "controls.h"
 
-#include "about_window/form4.h"
-#include "main_window/form1.h"
+#include "about_window/about_window.h"
+#include "colour/main_fields.h"
+#include "main_window/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,37 +25,41 @@ public:
     /// Whether it opened and became the active window.
     bool Open()
     {
-        form_ = new Form1(form4_);
-        form_->Show();
-        form_->activateWindow();  // on a real X server, where the pointer may rest elsewhere
-        return QTest::qWaitForWindowActive(form_);
+        window_ = new MainWindow(aboutWindow_);
+        window_->Show();
+        window_->activateWindow();  // on a real X server, where the pointer may rest elsewhere
+        return QTest::qWaitForWindowActive(window_);
     }
 
     /// Whether it closed and was deleted.
     bool Close()
     {
-        if (form_)
-            form_->close();
-        return QTest::qWaitFor([this] { return form_.isNull(); });
+        if (window_)
+            window_->close();
+        return QTest::qWaitFor([this] { return window_.isNull(); });
     }
 
-    Form1* Form() const { return form_; }
-    frame::WindowReference<Form4>& About() { return form4_; }
+    MainWindow* Window() const { return window_; }
+    frame::WindowReference<AboutWindow>& About() { return aboutWindow_; }
     QString Configuration() const { return configuration_.path(); }
 
     template <class T>
     T* Control(const char* name) const
     {
-        return ::Control<T>(form_.data(), name);
+        return ::Control<T>(window_.data(), name);
     }
     template <class T>
     T* Control(const QString& name) const
     {
-        return ::Control<T>(form_.data(), name);
+        return ::Control<T>(window_.data(), name);
     }
 
     /// The bar of channel 0, 1 or 2 (red, green, blue).
-    QScrollBar* Bar(int index) const { return Control<QScrollBar>(QStringLiteral("HScroll%1").arg(index + 1)); }
+    QScrollBar* Bar(int channel) const
+    {
+        static constexpr const char* names[] = {"redBar", "greenBar", "blueBar"};
+        return Control<QScrollBar>(names[channel]);
+    }
     QList<int> Bars() const { return {Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}; }
     void SetBars(int red, int green, int blue) const
     {
@@ -63,16 +68,21 @@ public:
         Bar(2)->setValue(blue);
     }
 
-    /// Field TextN's text, N from 1 to 7.
-    QLineEdit* Field(int number) const { return Control<QLineEdit>(QStringLiteral("Text%1").arg(number)); }
-    QString Text(int number) const { return Field(number)->text(); }
+    QLineEdit* Field(colour::Field field) const
+    {
+        static constexpr const char* names[] = {"redDecimalField", "greenDecimalField", "blueDecimalField",
+                                                "redHexField",     "greenHexField",     "blueHexField",
+                                                "codeField"};
+        return Control<QLineEdit>(names[static_cast<int>(field)]);
+    }
+    QString Text(colour::Field field) const { return Field(field)->text(); }
 
-    QLabel* Swatch() const { return Control<QLabel>("Kromalo"); }
+    QLabel* Swatch() const { return Control<QLabel>("swatch"); }
     /// The colour the swatch is painted in now.
     QColor SwatchColour() const { return Swatch()->palette().color(Swatch()->backgroundRole()); }
 
 private:
     QTemporaryDir configuration_;
-    frame::WindowReference<Form4> form4_;
-    QPointer<Form1> form_;
+    frame::WindowReference<AboutWindow> aboutWindow_;
+    QPointer<MainWindow> window_;
 };

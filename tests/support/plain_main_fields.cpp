@@ -5,13 +5,15 @@ namespace colour {
 
 std::string_view NameOf(Bar bar)
 {
-    constexpr std::array<std::string_view, 3> names{"HScroll1", "HScroll2", "HScroll3"};
+    constexpr std::array<std::string_view, 3> names{"redBar", "greenBar", "blueBar"};
     return names[static_cast<std::size_t>(bar)];
 }
 
 std::string_view NameOf(Field field)
 {
-    constexpr std::array<std::string_view, 7> names{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"};
+    constexpr std::array<std::string_view, 7> names{"redDecimalField", "greenDecimalField", "blueDecimalField",
+                                                    "redHexField",     "greenHexField",     "blueHexField",
+                                                    "codeField"};
     return names[static_cast<std::size_t>(field)];
 }
 
@@ -35,7 +37,7 @@ void PlainMainFields::SetFieldText(Field field, std::string_view text)
 
 void PlainMainFields::SetSwatchColour(ColourValue colour)
 {
-    Record("write Kromalo " + std::to_string(colour));
+    Record("write swatch " + std::to_string(colour));
     swatch = colour;
 }
 

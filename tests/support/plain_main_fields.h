@@ -10,7 +10,7 @@
 namespace colour {
 
 /// The main window's bars, fields and swatch as plain values; with a log, it also records
-/// every access in order ("read HScroll1", "write Text1 10", "write Kromalo 32778").
+/// every access in order ("read redBar", "write redDecimalField 10", "write swatch 32778").
 class PlainMainFields final : public MainFields
 {
 public:
@@ -31,7 +31,7 @@ private:
     void Record(std::string entry);
 };
 
-/// The control's own name, as the log writes it.
+/// The control's name in the main window, as the log writes it.
 std::string_view NameOf(Bar bar);
 std::string_view NameOf(Field field);
 

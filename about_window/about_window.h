@@ -4,10 +4,10 @@
 #include "frame/form.h"
 
 /// The about window: passive, shown beside the main window, never modal.
-class Form4 final : public frame::Form
+class AboutWindow final : public frame::Form
 {
     Q_OBJECT
 
 public:
-    Form4();
+    AboutWindow();
 };

@@ -7,17 +7,17 @@
 
 #include <array>
 
-class Form1Fields;
+class MainWindowFields;
 class QScrollBar;
 class QWidget;
 
 /// The main window's side of the exchange: the colour its swatch shows, its bars, and the
 /// recent colours it keeps.
-class Form1Exchange final : public colour::ColourExchange
+class MainWindowExchange final : public colour::ColourExchange
 {
 public:
     /// Notes on the recent colours go by the swatch.
-    Form1Exchange(const Form1Fields& fields, const std::array<QScrollBar*, 3>& bars, QWidget* swatch);
+    MainWindowExchange(const MainWindowFields& fields, const std::array<QScrollBar*, 3>& bars, QWidget* swatch);
 
     colour::ColourValue Shown() const override;
     void MoveBarsTo(colour::ColourValue colour) override;
@@ -26,7 +26,7 @@ public:
     RecentColoursStore& Recent() { return recent_; }
 
 private:
-    const Form1Fields& fields_;
+    const MainWindowFields& fields_;
     std::array<QScrollBar*, 3> bars_;
     RecentColoursStore recent_;
 };

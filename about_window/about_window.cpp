@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "form4.h"
+#include "about_window.h"
 
 #include <QShortcut>
 
@@ -11,7 +11,7 @@ using namespace frame::colours;
 
 // The layout tables keep a row to a control.
 // clang-format off
-const frame::FormSpec kForm4{
+const frame::FormSpec kAboutWindow{
     .title = u"Om..",
     .back = PaleYellow,
     .clientArea = {4635, 5640, 6780, 2340},
@@ -19,20 +19,20 @@ const frame::FormSpec kForm4{
 };
 
 const frame::ControlSpec kControls[] = {
-    {.name = "Label1", .kind = ControlKind::Label, .rect = {240, 120, 6375, 495},
+    {.name = "purposeText", .kind = ControlKind::Label, .rect = {240, 120, 6375, 495},
      .text = u"Kromalo läser in datorns färgskala och visar den hexadecimala koden för den färg "
              u"som du väljer med draglisterna.",
      .back = PaleCyan, .fore = Black, .alignment = Alignment::Left, .tabIndex = 0},
-    {.name = "Label5", .kind = ControlKind::Label, .rect = {240, 600, 6375, 375},
+    {.name = "howToText", .kind = ControlKind::Label, .rect = {240, 600, 6375, 375},
      .text = u"Det är bara att kopiera den hexadecimala koden för vald färg och klistra in den i "
              u"HTML-dokumentet.",
      .back = PaleCyan, .alignment = Alignment::Left, .tabIndex = 3},
-    {.name = "Picture1", .kind = ControlKind::PictureBox, .rect = {240, 1440, 735, 855},
+    {.name = "portrait", .kind = ControlKind::PictureBox, .rect = {240, 1440, 735, 855},
      .picture = u":/portrait.jpg", .tabIndex = 2, .accessibleName = u"Porträtt av Tessmar"},
-    {.name = "Text2", .kind = ControlKind::TextField, .rect = {2160, 1560, 2415, 285},
+    {.name = "homePageField", .kind = ControlKind::TextField, .rect = {2160, 1560, 2415, 285},
      .text = u"https://tessmar.test/", .back = Yellow, .fore = Blue, .alignment = Alignment::Left,
      .tabIndex = 5, .accessibleName = u"Hemsida"},
-    {.name = "Text1", .kind = ControlKind::TextField, .rect = {2640, 1920, 1575, 285},
+    {.name = "emailField", .kind = ControlKind::TextField, .rect = {2640, 1920, 1575, 285},
      .text = u"post@tessmar.test", .back = Yellow, .fore = DarkBlue, .alignment = Alignment::Left,
      .tabIndex = 4, .accessibleName = u"E-postadress"},
 };
@@ -40,9 +40,9 @@ const frame::ControlSpec kControls[] = {
 
 }  // namespace
 
-Form4::Form4()
-    : Form(kForm4, kControls)
+AboutWindow::AboutWindow()
+    : Form(kAboutWindow, kControls)
 {
     // Closes it as a dialog's Esc does; without a window manager there is no close box.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &Form4::Unload);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &AboutWindow::Unload);
 }

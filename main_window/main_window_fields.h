@@ -10,10 +10,10 @@ class QLineEdit;
 class QScrollBar;
 
 /// The main window's bars, fields and swatch as the bar update sees them.
-class Form1Fields final : public colour::MainFields
+class MainWindowFields final : public colour::MainFields
 {
 public:
-    Form1Fields(const std::array<QScrollBar*, 3>& bars, const std::array<QLineEdit*, 7>& fields, QLabel* swatch);
+    MainWindowFields(const std::array<QScrollBar*, 3>& bars, const std::array<QLineEdit*, 7>& fields, QLabel* swatch);
 
     colour::Channel BarValue(colour::Bar bar) override;
     std::string FieldText(colour::Field field) override;
