@@ -7,7 +7,8 @@
 #include "colour_in/code_texts.h"
 #include "colour_out/ratio_text.h"
 #include "frame/version_block.h"
-#include "window_module.h"
+#include "program/exit_status.h"
+#include "program/window_module.h"
 
 #include <QCommandLineParser>
 #include <QJsonDocument>
@@ -19,9 +20,8 @@
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kCancelled = 1;
-constexpr int kFailed = 2;
+using exit_status::kDone;
+using exit_status::kFailed;
 
 // The forms by the names that --format takes, as "Kopiera som" offers them.
 constexpr std::pair<const char*, colour::ColourForm> kFormats[] = {

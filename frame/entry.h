@@ -12,7 +12,8 @@ bool LoadQtTranslation(QTranslator& translator);
 
 /// Starts the toolkit, runs the start-up (which creates and shows the first window) and
 /// then the event loop until the last window is unloaded. The toolkit reads no command
-/// line. Without a display that can be opened it says so and gives the failure status.
-int Run(char* program, const std::function<void()>& startUp, int failure = 1);
+/// line. Without a display that can be opened it says so and gives the failure status, as
+/// it does after an untrapped error.
+int Run(char* program, const std::function<void()>& startUp, int failure);
 
 }  // namespace frame

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <stdexcept>
 
 int main(int /*argc*/, char** argv)
@@ -17,5 +18,5 @@ int main(int /*argc*/, char** argv)
                 report->close();
         });
         throw std::runtime_error("prov");
-    });
+    }, EXIT_FAILURE);
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "pick.h"
+#include "pick_without_window.h"
+
+#include "exit_status.h"
 
 #include "eyedropper/eyedropper.h"
 #include "frame/entry.h"
@@ -12,14 +14,10 @@
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kCancelled = 1;
-constexpr int kFailed = 2;
-
 int Fail(const QString& why)
 {
     std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(why)), stderr);
-    return kFailed;
+    return exit_status::kFailed;
 }
 
 }  // namespace
@@ -47,12 +45,12 @@ int PickWithoutWindow(char* program, colour::ColourValue& taken)
                 callbacks.preview = [](colour::ColourValue) {};
                 callbacks.taken = [&end, &taken](colour::ColourValue colour) {
                     taken = colour;
-                    end(kDone);
+                    end(exit_status::kDone);
                 };
-                callbacks.cancelled = [&end] { end(kCancelled); };
+                callbacks.cancelled = [&end] { end(exit_status::kCancelled); };
                 callbacks.failed = [&end](const QString& note) { end(Fail(note)); };
                 pick = eyedropper::Start(std::move(callbacks));
             });
         },
-        kFailed);
+        exit_status::kFailed);
 }

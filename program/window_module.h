@@ -11,8 +11,8 @@ namespace window_module {
 using RunWindow = int(char* program);
 inline constexpr char kRunWindow[] = "kromalo_run_window";
 
-/// Takes a colour from the screen without the window: 0 with the colour in *taken, 1 when
-/// cancelled, 2 when it could not, having said why on standard error.
+/// Takes a colour from the screen without the window: kDone with the colour in *taken,
+/// kCancelled, or kFailed having said why on standard error (exit_status.h).
 using Pick = int(char* program, std::uint32_t* taken);
 inline constexpr char kPick[] = "kromalo_pick";
 

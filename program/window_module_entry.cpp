@@ -2,8 +2,10 @@
 // What the window module offers the program.
 #include "window_module.h"
 
+#include "exit_status.h"
+#include "pick_without_window.h"
+
 #include "about_window/about_window.h"
-#include "command_line/pick.h"
 #include "frame/entry.h"
 #include "main_window/main_window.h"
 
@@ -14,7 +16,8 @@ extern "C" {
 __attribute__((visibility("default"))) int kromalo_run_window(char* program)
 {
     frame::WindowReference<AboutWindow> aboutWindow;
-    return frame::Run(program, [&aboutWindow] { (new MainWindow(aboutWindow))->Show(); });
+    return frame::Run(
+        program, [&aboutWindow] { (new MainWindow(aboutWindow))->Show(); }, exit_status::kNoWindow);
 }
 
 __attribute__((visibility("default"))) int kromalo_pick(char* program, std::uint32_t* taken)
