@@ -5,7 +5,7 @@
 
 #include "colour/colour_exchange.h"
 #include "frame/events.h"
-#include "frame/note.h"
+#include "desktop/note.h"
 
 #include <QAbstractSlider>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ void EnterChannel(QLineEdit* field, QAbstractSlider* bar, ChannelBase base)
     const std::string typed = field->text().toStdString();
     const auto channel = base == ChannelBase::Decimal ? colour::DecimalChannel(typed) : colour::HexChannel(typed);
     if (!channel) {
-        frame::ShowNote(field, Takes(base));
+        desktop::ShowNote(field, Takes(base));
         return;
     }
     frame::MoveBar(bar, *channel);

@@ -10,8 +10,8 @@
 #include "frame/appearance.h"
 #include "frame/events.h"
 #include "frame/form.h"
-#include "frame/keyboard_reach.h"
-#include "frame/note.h"
+#include "desktop/keyboard_reach.h"
+#include "desktop/note.h"
 #include "frame/text_field.h"
 
 #include <QGridLayout>
@@ -83,7 +83,7 @@ ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& excha
     layout->addWidget(BuildSample());
     layout->addWidget(BuildResults());
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    frame::AddContextMenuKey(this);
+    desktop::AddContextMenuKey(this);
     Update();
 }
 
@@ -218,7 +218,7 @@ void ContrastWindow::PickInto(Slot slot)
         if (availability.available)
             StartPick(slot);
         else
-            frame::ShowNote(button, availability.why);
+            desktop::ShowNote(button, availability.why);
     });
 }
 
@@ -249,7 +249,7 @@ void ContrastWindow::StartPick(Slot slot)
             return;
         self->pick_.reset();
         self->Update();
-        frame::ShowNote(button, note);
+        desktop::ShowNote(button, note);
     };
     pick_ = eyedropper::Start(std::move(callbacks));
 }

@@ -5,9 +5,9 @@
 
 #include "colour/colour_exchange.h"
 #include "frame/appearance.h"
-#include "frame/described_action.h"
+#include "desktop/described_action.h"
 #include "frame/events.h"
-#include "frame/note.h"
+#include "desktop/note.h"
 
 #include <QAction>
 #include <QLabel>
@@ -29,7 +29,7 @@ PickCommand::PickCommand(QWidget* window, QLabel* swatch, colour::ColourExchange
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     action_->setShortcutContext(Qt::ApplicationShortcut);  // the about window's focus too
     window->addAction(action_);
-    frame::SetAccessibleDescription(action_, {});
+    desktop::SetAccessibleDescription(action_, {});
     frame::OnClick(action_, [this] { Pick(); });
 }
 
@@ -65,7 +65,7 @@ void PickCommand::Grey(const QString& why)
     action_->setText(checking ? QStringLiteral("%1 – %2").arg(kName, why) : kName);
     action_->setEnabled(why.isEmpty());
     action_->setToolTip(why);
-    frame::SetAccessibleDescription(action_, why);
+    desktop::SetAccessibleDescription(action_, why);
 }
 
 // A click on the greyed command, which a menu would let pass without a word.
@@ -91,7 +91,7 @@ void PickCommand::Pick()
         if (availability.available)
             Start();
         else
-            frame::ShowNote(swatch_, availability.why);
+            desktop::ShowNote(swatch_, availability.why);
     });
 }
 
@@ -120,7 +120,7 @@ void PickCommand::Start()
         if (!self)
             return;
         self->End();
-        frame::ShowNote(self->swatch_, note);
+        desktop::ShowNote(self->swatch_, note);
     };
     pick_ = eyedropper::Start(std::move(callbacks));
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "entry.h"
 
-#include "accessibility_guard.h"
-#include "after_first_paint.h"
 #include "appearance.h"
 #include "events.h"
-#include "lazy_icon_style.h"
+#include "text_field.h"
 #include "version_block.h"
+
+#include "desktop/accessibility_guard.h"
+#include "desktop/after_first_paint.h"
+#include "desktop/lazy_icon_style.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -84,9 +86,9 @@ int Run(char* program, const std::function<void()>& startUp, int failure)
         toolkitMessages(type, QMessageLogContext(), message);
     QApplication::setApplicationName(QString::fromUtf8(kVersionBlock.ProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersionBlock.ProductVersion));
-    GuardAccessibilityBus();
-    QApplication::setStyle(new LazyIconStyle);
-    AfterFirstPaint(nullptr, [] { QApplication::setWindowIcon(IconOf(u":/icons/kromalo")); });
+    desktop::GuardAccessibilityBus(TextField::kMostCharacters);
+    QApplication::setStyle(new desktop::LazyIconStyle);
+    desktop::AfterFirstPaint(nullptr, [] { QApplication::setWindowIcon(IconOf(u":/icons/kromalo")); });
     QApplication::setDesktopFileName(QStringLiteral(KROMALO_APP_ID));
     QTranslator qtTexts;
     LoadQtTranslation(qtTexts);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "form.h"
 
-#include "after_first_paint.h"
-#include "keyboard_reach.h"
+#include "desktop/after_first_paint.h"
+#include "desktop/keyboard_reach.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -46,7 +46,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec.title.toString());
     // Nothing on the screen waits for the icon's pictures; decoding them can wait for it.
-    AfterFirstPaint(this, [this, icon = spec.icon.toString()] { setWindowIcon(IconOf(icon)); });
+    desktop::AfterFirstPaint(this, [this, icon = spec.icon.toString()] { setWindowIcon(IconOf(icon)); });
     setFont(FontOf(kDefaultFont));
 
     auto* client = new QWidget(this);
@@ -54,7 +54,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
     SetBackColour(client, spec.back);
     setCentralWidget(client);
     controls_ = BuildControls(client, controls);
-    AddContextMenuKey(this);
+    desktop::AddContextMenuKey(this);
 }
 
 void Form::Show()

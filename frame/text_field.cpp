@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text_field.h"
 
-#include "note.h"
-#include "x11_selection.h"
+#include "desktop/note.h"
+#include "desktop/x11_selection.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ namespace {
 // bytes of UTF-8. On X11 another program's text is read from the server no further.
 QString TextOf(QClipboard::Mode mode, int most)
 {
-    if (const auto text = ReadX11Text(mode, 4 * qsizetype{most}))
+    if (const auto text = desktop::ReadX11Text(mode, 4 * qsizetype{most}))
         return QString::fromUtf8(*text).left(most);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     if (!data)
@@ -115,7 +115,7 @@ void TextField::Paste(QClipboard::Mode mode)
     const QString pasted = TextOf(mode, kMostCharacters + 1);
     ReplaceSelection(pasted.left(room));
     if (pasted.size() > room)
-        ShowNote(this,
+        desktop::ShowNote(this,
                  QStringLiteral("Fältet rymmer %1 tecken; resten kom inte med.")
                      .arg(QLocale(QLocale::Swedish).toString(kMostCharacters)));
 }

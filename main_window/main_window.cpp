@@ -10,7 +10,7 @@
 #include "frame/clock.h"
 #include "frame/events.h"
 #include "frame/forms_timer.h"
-#include "frame/keyboard_reach.h"
+#include "desktop/keyboard_reach.h"
 #include "frame/text_field.h"
 
 #include <QLabel>
@@ -180,7 +180,7 @@ void MainWindow::AddCapabilities()
     AddCodeFieldMenu(codeField, NewCopyHashCommand(this, exchange_), exchange_, pick_);
     AddSwatchMenu(swatch, exchange_, pick_, contrast_);
     // Its menu is reached by keys too: after the bars, the other controls' order kept.
-    frame::TakeFocusByTab(swatch);
+    desktop::TakeFocusByTab(swatch);
     QWidget::setTabOrder(blueBar, swatch);
 }
 

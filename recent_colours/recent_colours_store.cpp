@@ -3,7 +3,7 @@
 
 #include "colour/colour_forms.h"
 #include "colour/recent_colours.h"
-#include "frame/note.h"
+#include "desktop/note.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,7 +200,7 @@ void RecentColoursStore::KeepInMemory(std::vector<colour::ColourValue> colours, 
     why_ = why;
     waiting_.clear();
     if (noteBy_ && (!noted_ || sayEachTime_))
-        frame::ShowNote(noteBy_, why);
+        desktop::ShowNote(noteBy_, why);
     noted_ = true;
     sayEachTime_ = false;
 }

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace frame {
+namespace desktop {
 
 namespace {
 
@@ -53,4 +53,4 @@ void AfterFirstPaint(QWidget* window, std::function<void()> work)
     new FirstPaint(window, std::move(work));
 }
 
-}  // namespace frame
+}  // namespace desktop

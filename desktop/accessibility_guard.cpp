@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility_guard.h"
 
-#include "text_field.h"
-
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -18,7 +16,7 @@
 #include <cmath>
 #include <optional>
 
-namespace frame {
+namespace desktop {
 
 namespace {
 
@@ -33,6 +31,9 @@ const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kApplication = QStringLiteral("org.a11y.atspi.Application");
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
 const QString kEditableText = QStringLiteral("org.a11y.atspi.EditableText");
+
+// A field's capacity, set once before the first guard is made.
+int mostCharacters = 0;
 
 // What an object's description declares of one of its interfaces.
 struct Declared
@@ -255,7 +256,7 @@ private:
                 return {Verdict::Answer, {}, {QString(), end, end}};
         }
         if (member == u"InsertText") {
-            const QString text = arguments.at(1).toString().left(TextField::kMostCharacters - end);
+            const QString text = arguments.at(1).toString().left(mostCharacters - end);
             arguments[1] = text;
             arguments[2] = std::clamp(arguments.at(2).toInt(), 0, static_cast<int>(text.size()));
         }
@@ -293,12 +294,13 @@ public:
 
 }  // namespace
 
-void GuardAccessibilityBus()
+void GuardAccessibilityBus(int mostCharactersOfAField)
 {
+    mostCharacters = mostCharactersOfAField;
     static Activation activation;
     QAccessible::installActivationObserver(&activation);
     if (QAccessible::isActive())
         QTimer::singleShot(0, Wrap);
 }
 
-}  // namespace frame
+}  // namespace desktop

@@ -5,10 +5,10 @@
 
 class QWidget;
 
-namespace frame {
+namespace desktop {
 
 /// Runs work once, soon after the window has been painted for the first time, or any
 /// window if none is named: for what a window needs but nothing on the screen waits for.
 void AfterFirstPaint(QWidget* window, std::function<void()> work);
 
-}  // namespace frame
+}  // namespace desktop

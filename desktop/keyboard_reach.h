@@ -4,7 +4,7 @@
 class QLabel;
 class QWidget;
 
-namespace frame {
+namespace desktop {
 
 /// Shift+F10 in the window opens the context menu of the control with the focus, as the
 /// Menu key does, which many laptops lack.
@@ -14,4 +14,4 @@ void AddContextMenuKey(QWidget* window);
 /// menu can be reached from the keyboard.
 void TakeFocusByTab(QLabel* label);
 
-}  // namespace frame
+}  // namespace desktop

@@ -4,7 +4,7 @@
 class QString;
 class QWidget;
 
-namespace frame {
+namespace desktop {
 
 /// Shows a short note by the control, such as why a typed or pasted text was refused, for
 /// about three seconds or until the next key or click, which goes through it to whatever it
@@ -13,4 +13,4 @@ namespace frame {
 /// reader reads it as an alert as it appears.
 void ShowNote(QWidget* control, const QString& text);
 
-}  // namespace frame
+}  // namespace desktop

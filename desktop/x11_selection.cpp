@@ -9,7 +9,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
-namespace frame {
+namespace desktop {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::optional<QByteArray> ReadX11Text(QClipboard::Mode mode, qsizetype most)
     return text;
 }
 
-}  // namespace frame
+}  // namespace desktop

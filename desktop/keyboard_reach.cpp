@@ -9,7 +9,7 @@
 #include <QShortcut>
 #include <QVariant>
 
-namespace frame {
+namespace desktop {
 
 namespace {
 
@@ -60,4 +60,4 @@ void TakeFocusByTab(QLabel* label)
     label->installEventFilter(new FocusFrame(label));
 }
 
-}  // namespace frame
+}  // namespace desktop

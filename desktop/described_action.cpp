@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 
-namespace frame {
+namespace desktop {
 
 namespace {
 
@@ -117,4 +117,4 @@ void SetAccessibleDescription(QAction* action, const QString& description)
     }
 }
 
-}  // namespace frame
+}  // namespace desktop

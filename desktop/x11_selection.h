@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace frame {
+namespace desktop {
 
 /// The text that another program offers on X11's clipboard or primary selection, as UTF-8,
 /// read from the server no further than that many bytes: an owner that offers far more is
@@ -14,4 +14,4 @@ namespace frame {
 /// comes within a second; Qt's clipboard serves those.
 std::optional<QByteArray> ReadX11Text(QClipboard::Mode mode, qsizetype most);
 
-}  // namespace frame
+}  // namespace desktop

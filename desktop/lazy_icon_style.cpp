@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace frame {
+namespace desktop {
 
 namespace {
 
@@ -65,4 +65,4 @@ QIcon LazyIconStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* opt
     return QIcon(new LazyIconEngine(baseStyle(), pixmap, widget));
 }
 
-}  // namespace frame
+}  // namespace desktop

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace frame {
+namespace desktop {
 
 /// Stands in front of Qt's AT-SPI adaptor, which reads the arguments it expects without
 /// checking what a call carries, so that no call from a screen reader or any other client
 /// on the accessibility bus can crash the program, freeze it or go unanswered. A call goes
 /// through only where the called object implements its interface, declares its member and
 /// its property, and the call's signature is the one declared; offsets and ranges of text
-/// are held to the object's text. Every other call is answered with an error at once.
-/// Takes effect whenever accessibility is turned on.
-void GuardAccessibilityBus();
+/// are held to the object's text, and an insertion to what leaves a field at most mostCharactersOfAField.
+/// Every other call is answered with an error at once. Takes effect whenever accessibility
+/// is turned on.
+void GuardAccessibilityBus(int mostCharactersOfAField);
 
-}  // namespace frame
+}  // namespace desktop

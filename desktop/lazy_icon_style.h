@@ -3,7 +3,7 @@
 
 #include <QProxyStyle>
 
-namespace frame {
+namespace desktop {
 
 /// The desktop's style, whose extension buttons' icons are read when first drawn rather than
 /// when asked for. A menu bar asks at once for its extension button's icon, which it shows
@@ -15,4 +15,4 @@ public:
     QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const override;
 };
 
-}  // namespace frame
+}  // namespace desktop

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace frame {
+namespace desktop {
 
 namespace {
 
@@ -78,11 +78,10 @@ protected:
 };
 
 // Read out as an alert: a screen reader speaks an alert's text as it appears.
-QAccessibleInterface* NoteAccessibility(const QString& className, QObject* object)
+QAccessibleInterface* NoteAccessibility(const QString& /*className*/, QObject* object)
 {
-    if (className != u"frame::Note")
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    auto* note = qobject_cast<Note*>(object);
+    return note ? new QAccessibleWidget(note, QAccessible::AlertMessage) : nullptr;
 }
 
 QPointer<Note> shown;
@@ -101,6 +100,6 @@ void ShowNote(QWidget* control, const QString& text)
     });
 }
 
-}  // namespace frame
+}  // namespace desktop
 
 #include "note.moc"

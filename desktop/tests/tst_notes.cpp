@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Notes on a real X server laid out as two monitors: whole on the control's monitor by any
 // edge, and never in the way of the click and the keys that come next.
-#include "frame/note.h"
+#include "desktop/note.h"
 
 #include "shown_windows.h"
 #include "x_session.h"
@@ -62,7 +62,7 @@ private Q_SLOTS:
                    corner.y() < 0 ? screen.bottom() - field.height() + 1 : corner.y());
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
-        frame::ShowNote(&field, kLongNote);
+        desktop::ShowNote(&field, kLongNote);
         QTRY_VERIFY(ShownNote());
         const QRect note = ShownNote()->frameGeometry();
         QVERIFY2(screen.contains(note), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(note.x()).arg(note.y()).arg(note.width()).arg(note.height())));
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         first->setFocus();
         QVERIFY(first->hasFocus());
-        frame::ShowNote(first, kLongNote);
+        desktop::ShowNote(first, kLongNote);
         QTRY_VERIFY(ShownNote());
         const QPoint target = second->mapToGlobal(second->rect().center());
         QVERIFY2(ShownNote()->frameGeometry().contains(target), "the note covers the second field");
