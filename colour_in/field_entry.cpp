@@ -4,8 +4,8 @@
 #include "code_reading.h"
 
 #include "colour/colour_exchange.h"
-#include "frame/events.h"
 #include "desktop/note.h"
+#include "frame/events.h"
 
 #include <QAbstractSlider>
 #include <QLineEdit>

@@ -6,19 +6,18 @@
 #include "colour/contrast.h"
 #include "colour_in/code_reading.h"
 #include "colour_out/ratio_text.h"
-#include "eyedropper/eyedropper.h"
+#include "desktop/keyboard_reach.h"
+#include "desktop/note.h"
+#include "eyedropper/swatch_pick.h"
 #include "frame/appearance.h"
 #include "frame/events.h"
 #include "frame/form.h"
-#include "desktop/keyboard_reach.h"
-#include "desktop/note.h"
 #include "frame/text_field.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -64,6 +63,7 @@ ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& excha
     : QWidget(nullptr, Qt::Window)
     , pair_(pair)
     , exchange_(exchange)
+    , pick_(new eyedropper::SwatchPick(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Kontrast"));
@@ -209,49 +209,11 @@ void ContrastWindow::Set(Slot slot, colour::ColourValue colour)
 // the pointer, and a cancel puts it back.
 void ContrastWindow::PickInto(Slot slot)
 {
-    QPushButton* button = ControlsOf(slot).pick;
-    if (pick_ || asking_)
-        return;
-    asking_ = true;
-    eyedropper::Ask(this, [this, slot, button](const eyedropper::Availability& availability) {
-        asking_ = false;
-        if (availability.available)
-            StartPick(slot);
-        else
-            desktop::ShowNote(button, availability.why);
+    const SlotControls& controls = ControlsOf(slot);
+    pick_->Start(controls.swatch, controls.pick, [this, slot](colour::ColourValue colour) {
+        exchange_.Remember(colour);
+        Set(slot, colour);
     });
-}
-
-void ContrastWindow::StartPick(Slot slot)
-{
-    QPushButton* button = ControlsOf(slot).pick;
-    const QPointer<ContrastWindow> self(this);
-    eyedropper::Callbacks callbacks;
-    callbacks.preview = [self, slot](colour::ColourValue colour) {
-        if (self)
-            frame::SetBackColour(self->ControlsOf(slot).swatch, colour);
-    };
-    callbacks.taken = [self, slot](colour::ColourValue colour) {
-        if (!self)
-            return;
-        self->pick_.reset();
-        self->exchange_.Remember(colour);
-        self->Set(slot, colour);
-    };
-    callbacks.cancelled = [self] {
-        if (!self)
-            return;
-        self->pick_.reset();
-        self->Update();
-    };
-    callbacks.failed = [self, button](const QString& note) {
-        if (!self)
-            return;
-        self->pick_.reset();
-        self->Update();
-        desktop::ShowNote(button, note);
-    };
-    pick_ = eyedropper::Start(std::move(callbacks));
 }
 
 void ContrastWindow::Update()

@@ -5,14 +5,12 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class QGridLayout;
 class QLabel;
 class QPushButton;
 
 namespace eyedropper {
-class Pick;
+class SwatchPick;
 }
 
 namespace frame {
@@ -52,7 +50,6 @@ private:
     SlotControls& ControlsOf(Slot slot);
     void Set(Slot slot, colour::ColourValue colour);
     void PickInto(Slot slot);
-    void StartPick(Slot slot);
     void Update();
     void ShowSuggestions();
 
@@ -66,6 +63,5 @@ private:
     QLabel* verdict_ = nullptr;
     QWidget* suggestions_ = nullptr;
     QGridLayout* suggestionsGrid_ = nullptr;
-    bool asking_ = false;
-    std::unique_ptr<eyedropper::Pick> pick_;
+    eyedropper::SwatchPick* pick_;
 };

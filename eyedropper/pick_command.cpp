@@ -2,12 +2,11 @@
 #include "pick_command.h"
 
 #include "eyedropper.h"
+#include "swatch_pick.h"
 
 #include "colour/colour_exchange.h"
-#include "frame/appearance.h"
 #include "desktop/described_action.h"
 #include "frame/events.h"
-#include "desktop/note.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,6 +23,7 @@ PickCommand::PickCommand(QWidget* window, QLabel* swatch, colour::ColourExchange
     : action_(new QAction(kName, window))
     , swatch_(swatch)
     , exchange_(exchange)
+    , pick_(new eyedropper::SwatchPick(this))
 {
     action_->setObjectName(QStringLiteral("HämtaFärg"));
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -32,8 +32,6 @@ PickCommand::PickCommand(QWidget* window, QLabel* swatch, colour::ColourExchange
     desktop::SetAccessibleDescription(action_, {});
     frame::OnClick(action_, [this] { Pick(); });
 }
-
-PickCommand::~PickCommand() = default;
 
 void PickCommand::AddTo(QMenu* menu)
 {
@@ -83,51 +81,5 @@ bool PickCommand::eventFilter(QObject* watched, QEvent* event)
 
 void PickCommand::Pick()
 {
-    if (pick_ || asking_)
-        return;
-    asking_ = true;
-    eyedropper::Ask(this, [this](const eyedropper::Availability& availability) {
-        asking_ = false;
-        if (availability.available)
-            Start();
-        else
-            desktop::ShowNote(swatch_, availability.why);
-    });
-}
-
-void PickCommand::Start()
-{
-    swatchPalette_ = swatch_->palette();
-    swatchRole_ = swatch_->backgroundRole();
-    // A pick reports after the event at hand, when the window may have closed.
-    const QPointer<PickCommand> self(this);
-    eyedropper::Callbacks callbacks;
-    callbacks.preview = [self](colour::ColourValue colour) {
-        if (self)
-            frame::SetBackColour(self->swatch_, colour);
-    };
-    callbacks.taken = [self](colour::ColourValue colour) {
-        if (!self)
-            return;
-        self->End();
-        self->exchange_.Take(colour);
-    };
-    callbacks.cancelled = [self] {
-        if (self)
-            self->End();
-    };
-    callbacks.failed = [self](const QString& note) {
-        if (!self)
-            return;
-        self->End();
-        desktop::ShowNote(self->swatch_, note);
-    };
-    pick_ = eyedropper::Start(std::move(callbacks));
-}
-
-void PickCommand::End()
-{
-    swatch_->setPalette(swatchPalette_);
-    swatch_->setBackgroundRole(swatchRole_);
-    pick_.reset();
+    pick_->Start(swatch_, swatch_, [this](colour::ColourValue colour) { exchange_.Take(colour); });
 }

@@ -2,10 +2,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPalette>
 #include <QPointer>
-
-#include <memory>
 
 class QAction;
 class QLabel;
@@ -17,7 +14,7 @@ class ColourExchange;
 }
 
 namespace eyedropper {
-class Pick;
+class SwatchPick;
 }
 
 /// The command "Hämta färg från skärmen" (Ctrl+P in any of the program's windows): the
@@ -28,7 +25,6 @@ class PickCommand final : public QObject
 {
 public:
     PickCommand(QWidget* window, QLabel* swatch, colour::ColourExchange& exchange);
-    ~PickCommand() override;
 
     /// Puts the command into the menu. Whether the screen can be read is asked as the menu
     /// opens, never at start and never waiting: until the answer the command is greyed and
@@ -43,15 +39,10 @@ private:
     void ShowAvailability(QMenu* menu);
     void Grey(const QString& why);
     void Pick();
-    void Start();
-    void End();
 
     QAction* action_;
     QLabel* swatch_;
     colour::ColourExchange& exchange_;
     QPointer<QMenu> shownIn_;
-    bool asking_ = false;
-    std::unique_ptr<eyedropper::Pick> pick_;
-    QPalette swatchPalette_;
-    QPalette::ColorRole swatchRole_ = QPalette::Window;
+    eyedropper::SwatchPick* pick_;
 };

@@ -7,10 +7,10 @@
 #include "colour/colour_bar_update.h"
 #include "colour_in/field_entry.h"
 #include "colour_out/copy_commands.h"
+#include "desktop/keyboard_reach.h"
 #include "frame/clock.h"
 #include "frame/events.h"
 #include "frame/forms_timer.h"
-#include "desktop/keyboard_reach.h"
 #include "frame/text_field.h"
 
 #include <QLabel>
