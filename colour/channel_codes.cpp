@@ -137,15 +137,22 @@ std::optional<std::array<Channel, 3>> ChannelsFromCode(std::string_view text)
         joined = CodeText(text.substr(0, 2), text.substr(3, 2), text.substr(6, 2));
         text = joined;
     }
-    if (text.size() != 3 && text.size() != 6)
+    const auto channels = HexChannels(text, 3);
+    if (!channels)
         return std::nullopt;
-    // In the short form each digit stands twice: "f80" is "ff8800".
-    const std::size_t digitsPerChannel = text.size() / 3;
-    std::array<Channel, 3> channels{};
-    for (std::size_t channel = 0; channel < 3; ++channel) {
+    return std::array{(*channels)[0], (*channels)[1], (*channels)[2]};
+}
+
+std::optional<std::array<Channel, 4>> HexChannels(std::string_view digits, std::size_t count)
+{
+    if (count > 4 || (digits.size() != count && digits.size() != 2 * count))
+        return std::nullopt;
+    const std::size_t digitsPerChannel = digits.size() / count;
+    std::array<Channel, 4> channels{};
+    for (std::size_t channel = 0; channel < count; ++channel) {
         int value = 0;
         for (std::size_t i = 0; i < 2; ++i) {
-            const auto digit = HexDigit(text[channel * digitsPerChannel + i % digitsPerChannel]);
+            const auto digit = HexDigit(digits[channel * digitsPerChannel + i % digitsPerChannel]);
             if (!digit)
                 return std::nullopt;
             value = value * 16 + *digit;

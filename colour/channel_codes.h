@@ -58,6 +58,11 @@ std::optional<Channel> DecimalChannel(std::string_view text);
 /// blanks around allowed ("f" and "0F" are 15).
 std::optional<Channel> HexChannel(std::string_view text);
 
+/// Up to four channels, count of them, from count hexadecimal digits in either case, each
+/// standing twice ("f80" is FF, 88, 00), or from twice as many; null for any other length
+/// or a character that is no hexadecimal digit.
+std::optional<std::array<Channel, 4>> HexChannels(std::string_view digits, std::size_t count);
+
 /// The three channels of a colour code as a page writes it: six or three hexadecimal
 /// digits in either case, with or without "#", or three pairs with blanks between as the
 /// code field shows them at start ("FF 80 00"), blanks around allowed ("#f80" is FF8800).

@@ -37,21 +37,11 @@ std::optional<ReadColour> Hex(std::string_view text)
         return ReadColour{ColourOf(*channels)};
     if (text.starts_with('#'))
         text.remove_prefix(1);
-    if (text.size() != 4 && text.size() != 8)
+    const auto channels = HexChannels(text, 4);
+    if (!channels)
         return std::nullopt;
-    const std::size_t perChannel = text.size() / 4;
-    std::array<int, 4> channels{};
-    for (std::size_t channel = 0; channel < 4; ++channel) {
-        for (std::size_t i = 0; i < 2; ++i) {
-            const auto digit = HexDigit(text[channel * perChannel + i % perChannel]);
-            if (!digit)
-                return std::nullopt;
-            channels[channel] = channels[channel] * 16 + *digit;
-        }
-    }
-    const ColourValue colour = ColourOf(
-        {static_cast<Channel>(channels[0]), static_cast<Channel>(channels[1]), static_cast<Channel>(channels[2])});
-    return ReadColour{colour, channels[3] < 255};
+    const auto [red, green, blue, alpha] = *channels;
+    return ReadColour{ColourOf({red, green, blue}), alpha < 255};
 }
 
 enum class Unit { Number, Percent, Degrees, Radians, Gradians, Turns, None };
