@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "note.h"
 
+#include "within_area.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
@@ -9,8 +11,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace desktop {
 
@@ -63,9 +63,7 @@ private:
         QRect placed(below, size());
         if (placed.bottom() > area.bottom())
             placed.moveBottom(control->mapToGlobal(QPoint(0, 0)).y() - 1);
-        placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - width() + 1)));
-        placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
-        return placed.topLeft();
+        return WholeWithin(placed, area).topLeft();
     }
 
 protected:

@@ -2,6 +2,7 @@
 #include "magnifier.h"
 
 #include "colour/colour_forms.h"
+#include "desktop/within_area.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -96,9 +97,7 @@ void Magnifier::PlaceBeside(QPoint device)
         placed.moveRight(pointer.x() - kOffset);
     if (placed.bottom() > area.bottom())
         placed.moveBottom(pointer.y() - kOffset);
-    placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - width() + 1)));
-    placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
-    move(placed.topLeft());
+    move(desktop::WholeWithin(placed, area).topLeft());
 }
 
 void Magnifier::paintEvent(QPaintEvent* /*event*/)

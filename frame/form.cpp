@@ -3,27 +3,15 @@
 
 #include "desktop/after_first_paint.h"
 #include "desktop/keyboard_reach.h"
+#include "desktop/within_area.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace frame {
 
 namespace {
-
-// Moved the least distance that brings it whole onto the area; a window larger than the
-// area keeps its top-left corner, with the title bar and menus, on it.
-QRect Within(QRect window, const QRect& available)
-{
-    window.moveRight(std::min(window.right(), available.right()));
-    window.moveBottom(std::min(window.bottom(), available.bottom()));
-    window.moveLeft(std::max(window.left(), available.left()));
-    window.moveTop(std::max(window.top(), available.top()));
-    return window;
-}
 
 QRect AvailableArea(const QRect& window)
 {
@@ -37,7 +25,7 @@ QRect AvailableArea(const QRect& window)
 
 QRect OnScreen(const QRect& window)
 {
-    return Within(window, AvailableArea(window));
+    return desktop::WholeWithin(window, AvailableArea(window));
 }
 
 Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls)
