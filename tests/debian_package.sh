@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: MIT
 # The Debian package holds the installed files under /usr and depends on what the program
 # needs: Qt 6 Widgets and the font that stands in for Arial.
-# Usage: debian_package.sh BUILD_DIR EXPECTED_LIST
+# Usage: debian_package.sh BUILD_DIR EXPECTED_LIST VERSION
 set -euo pipefail
 build=$1
 expected=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
-package=$(echo "$work"/kromalo_1.1.0.2_*.deb)
+package=$(echo "$work"/kromalo_${version}_*.deb)
 dpkg-deb -x "$package" "$work/root"
 diff -u <(sed 's|^|usr/|' "$expected") <(cd "$work/root" && find . -type f | sed 's|^\./||' | sort)
 

@@ -3,10 +3,11 @@
 # cmake --install puts exactly the expected files under a prefix, the desktop entry and the
 # AppStream metadata pass their validators, the manual page reads without a warning, and
 # bash completes the options and the forms; the program finds its window module.
-# Usage: install_tree.sh BUILD_DIR EXPECTED_LIST
+# Usage: install_tree.sh BUILD_DIR EXPECTED_LIST VERSION
 set -euo pipefail
 build=$1
 expected=$2
+version=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -18,7 +19,7 @@ appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
 for size in 16 32 48; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/"*.png | grep -q "PNG image data, $size x $size"
 done
-grep -q '<release version="1.1.0.2"' "$prefix"/share/metainfo/*.metainfo.xml
+grep -q "<release version=\"$version\"" "$prefix"/share/metainfo/*.metainfo.xml
 warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$prefix/share/man/man1/kromalo.1" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "man --warnings: $warnings"; exit 1; }
 completion=$prefix/share/bash-completion/completions/kromalo

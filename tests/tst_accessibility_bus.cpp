@@ -4,6 +4,7 @@
 // three bars over AT-SPI and sets their values thousands of times while the keyboard moves
 // them too, and sets them the moment they appear in fresh starts. The program must stay up,
 // and the bars end where the last sets put them.
+#include "main_window_place.h"
 #include "x_session.h"
 
 #include <QDBusArgument>
@@ -32,7 +33,7 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 constexpr uint kScrollBarRole = 48;  // ATSPI_ROLE_SCROLL_BAR
 constexpr uint kAlertRole = 2;       // ATSPI_ROLE_ALERT
-constexpr QPoint kRedBar(252 + 340, 169 + 42);  // in its trough, on the screen
+constexpr QPoint kRedBar = kMainWindowClientArea.topLeft() + QPoint(340, 42);  // in its trough, on the screen
 
 /// An object on the accessibility bus: its owner and path, as GetChildren gives them.
 struct Reference

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real program on a real X server: where its windows open, the close box, the end of
 // the process, two copies side by side, and a command line that changes nothing.
+#include "main_window_place.h"
 #include "x_session.h"
 
 #include <QProcessEnvironment>
@@ -13,7 +14,6 @@ const QString kTitle = QStringLiteral("Kromalo by Tessmar, Ulvby");
 const QString kAboutTitle = QStringLiteral("Om..");
 
 // The client area lies below the menu bar, whose height belongs to the style.
-constexpr QRect kClientArea(252, 169, 570, 170);
 constexpr QRect kAboutClientArea(309, 376, 452, 156);
 
 // The process ends by itself, well; what it said on the way is shown if not.
@@ -39,10 +39,10 @@ private Q_SLOTS:
         const auto window = x_.WaitForWindow(*kromalo, kTitle);
         QVERIFY(window);
         const QRect outer = x_.Geometry(window);
-        QCOMPARE(outer.left(), kClientArea.left());
-        QCOMPARE(outer.width(), kClientArea.width());
-        QCOMPARE(outer.bottom(), kClientArea.bottom());
-        QVERIFY(outer.top() < kClientArea.top());
+        QCOMPARE(outer.left(), kMainWindowClientArea.left());
+        QCOMPARE(outer.width(), kMainWindowClientArea.width());
+        QCOMPARE(outer.bottom(), kMainWindowClientArea.bottom());
+        QVERIFY(outer.top() < kMainWindowClientArea.top());
 
         x_.Close(window);
         QVERIFY_ENDS(*kromalo);
@@ -54,7 +54,7 @@ private Q_SLOTS:
         auto kromalo = x_.Start(kProgram);
         const auto main = x_.WaitForWindow(*kromalo, kTitle);
         QVERIFY(main);
-        const QPoint om = kClientArea.topLeft() + QPoint(36, 128);
+        const QPoint om = kMainWindowClientArea.topLeft() + QPoint(36, 128);
         x_.Click(om);
         const auto about = x_.WaitForWindow(*kromalo, kAboutTitle);
         QVERIFY(about);
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTest::newRow("1024x768 at 2, wider than the window")
             << QSize(1024, 768) << 2 << 0 << QRect(120, 456, 904, 312);
         QTest::newRow("800x600") << QSize(800, 600) << 1 << 230 << kAboutClientArea;
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1 << kClientArea.left() << kAboutClientArea;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1 << kMainWindowClientArea.left() << kAboutClientArea;
     }
 
     void windowsOpenOnTheScreen()
@@ -94,10 +94,10 @@ private Q_SLOTS:
         QVERIFY(main);
         const QRect outer = x.Geometry(main);
         QCOMPARE(outer.left(), mainLeft);
-        QCOMPARE(outer.width(), kClientArea.width() * scale);
-        QCOMPARE(outer.bottom(), (kClientArea.bottom() + 1) * scale - 1);
+        QCOMPARE(outer.width(), kMainWindowClientArea.width() * scale);
+        QCOMPARE(outer.bottom(), (kMainWindowClientArea.bottom() + 1) * scale - 1);
 
-        const QPoint clientTopLeft(outer.left(), outer.bottom() + 1 - kClientArea.height() * scale);
+        const QPoint clientTopLeft(outer.left(), outer.bottom() + 1 - kMainWindowClientArea.height() * scale);
         x.Click(clientTopLeft + QPoint(36, 128) * scale);  // Om
         const auto aboutWindow = x.WaitForWindow(*kromalo, kAboutTitle);
         QVERIFY(aboutWindow);

@@ -4,6 +4,7 @@
 // closed. It must stay up until it is quit; then one more move of each bar must leave the
 // fields, the code, the bars and the swatch exactly as a fresh copy shows them.
 // KROMALO_SEED replays a run; KROMALO_SOAK_SECONDS shortens or lengthens it.
+#include "main_window_place.h"
 #include "x_session.h"
 
 #include <QElapsedTimer>
@@ -15,7 +16,7 @@ namespace {
 
 const QString kProgram = QStringLiteral(KROMALO_EXECUTABLE);
 const QString kTitle = QStringLiteral("Kromalo by Tessmar, Ulvby");
-constexpr QPoint kClient(252, 169);
+constexpr QPoint kClient = kMainWindowClientArea.topLeft();
 constexpr QPoint kAboutClient(309, 376);
 
 // Places in the client areas, in pixels.

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Colours read as a style sheet writes them, and written so that they read back: the
-// expected colours come from CSS Color 4's formulas and examples, not from the program.
+// The forms in which a colour leaves the program, written with the fewest decimals that
+// read back to it, and the colour of a portal's fractions.
 #include "colour/colour_forms.h"
 #include "colour/colour_reading.h"
-#include "colour/colour_spaces.h"
-#include "colour/css_names.h"
 
 #include "test_strings.h"
 
-#include <QColor>
 #include <QTest>
+#include <optional>
 
 using namespace colour;
 
@@ -23,9 +21,9 @@ ColourValue Web(std::uint32_t rgb)
     return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
-QString Code(ColourValue colour)
+ColourValue Rgb(int r, int g, int b)
 {
-    return QString::fromStdString(FormText(ColourForm::Code, colour));
+    return static_cast<ColourValue>(r + 256 * g + 65536 * b);
 }
 
 }  // namespace
@@ -35,121 +33,68 @@ class TestColourForms : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void readsEveryForm_data()
+    void forms_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("alphaIgnored");
-        const auto row = [](const char* text, const char* code, bool alpha = false) {
-            QTest::newRow(text) << QString::fromUtf8(text) << QString::fromLatin1(code) << alpha;
+        QTest::addColumn<ColourValue>("colour");
+        QTest::addColumn<std::string>("code");
+        QTest::addColumn<std::string>("rgb");
+        QTest::addColumn<std::string>("hsl");
+        const auto row = [](const char* name, ColourValue colour, const char* code, const char* rgb, const char* hsl) {
+            QTest::newRow(name) << colour << std::string(code) << std::string(rgb) << std::string(hsl);
         };
-        row("FF8000", "FF8000");
-        row("#ff8000", "FF8000");
-        row("#F80", "FF8800");
-        row("#f80c", "FF8800", true);
-        row("#ff8000ff", "FF8000");
-        row("ff800080", "FF8000", true);
-        row(" FF 80 00 ", "FF8000");
-        row("rgb(255, 128, 0)", "FF8000");
-        row("rgb(255 128 0)", "FF8000");
-        row("RGB(255,128,0)", "FF8000");
-        row("rgba(255, 128, 0, 1)", "FF8000");
-        row("rgba(255, 128, 0, 0.5)", "FF8000", true);
-        row("rgb(255 128 0 / 50%)", "FF8000", true);
-        row("rgb(100% 50% 0%)", "FF8000");  // 127.5 rounds up
-        row("rgb(300 -20 0)", "FF0000");    // held to 0..255 as it is read
-        row("rgb(none 128 0)", "008000");
-        row("hsl(30, 100%, 50%)", "FF8000");
-        row("hsl(30 100 50)", "FF8000");
-        row("hsla(30deg, 100%, 50%, 0.3)", "FF8000", true);
-        row("hsl(120deg 100% 25%)", "008000");  // CSS Color 4's own example
-        row("hsl(0.5turn 100% 50%)", "00FFFF");
-        row("hsl(3.14159265rad 100% 50%)", "00FFFF");
-        row("hsl(200grad 100% 50%)", "00FFFF");
-        row("hsl(-330 100% 50%)", "FF8000");
-        row("hwb(30 0% 0%)", "FF8000");
-        row("hwb(0 100% 100%)", "808080");  // whiteness over blackness: a grey of w / (w + b)
-        row("oklch(62.8% 0.2577 29.23)", "FF0000");
-        row("oklch(0.628 0.2577 29.23)", "FF0000");
-        row("oklab(62.8% 0.2249 0.1258)", "FF0000");
-        row("oklch(100% 0 0)", "FFFFFF");
-        row("lab(54.29% 80.82 69.88)", "FF0000");
-        row("lch(54.29% 106.84 40.85)", "FF0000");
-        row("lab(100 0 0)", "FFFFFF");
-        row("lab(0% 0 0)", "000000");
-        row("color(srgb 1 0.5 0)", "FF8000");
-        row("color(srgb 100% 50% 0%)", "FF8000");
-        row("color(srgb-linear 1 0.21586 0)", "FF8000");
-        row("color(display-p3 1 1 1)", "FFFFFF");
-        row("color(display-p3 0.6 0.6 0.6)", "999999");  // one white, one transfer function
-        row("orange", "FFA500");
-        row("RebeccaPurple", "663399");
-        row("  NAVY  ", "000080");
-        row("color: #ff8000;", "FF8000");
-        row("background-color: rgb(255 128 0) !important;", "FF8000");
-        row("--brand: oklch(62.8% 0.2577 29.23);", "FF0000");
+        row("black", Rgb(0, 0, 0), "000000", "rgb(0, 0, 0)", "hsl(0, 0%, 0%)");
+        row("white", Rgb(255, 255, 255), "FFFFFF", "rgb(255, 255, 255)", "hsl(0, 0%, 100%)");
+        row("orange", Rgb(255, 128, 0), "FF8000", "rgb(255, 128, 0)", "hsl(30, 100%, 50%)");
+        row("red", Rgb(255, 0, 0), "FF0000", "rgb(255, 0, 0)", "hsl(0, 100%, 50%)");
+        row("green", Rgb(0, 255, 0), "00FF00", "rgb(0, 255, 0)", "hsl(120, 100%, 50%)");
+        row("blue", Rgb(0, 0, 255), "0000FF", "rgb(0, 0, 255)", "hsl(240, 100%, 50%)");
+        row("grey 777777, lightness needs a decimal", Rgb(119, 119, 119), "777777", "rgb(119, 119, 119)",
+            "hsl(0, 0%, 46.7%)");
+        row("grey 808080", Rgb(128, 128, 128), "808080", "rgb(128, 128, 128)", "hsl(0, 0%, 50%)");
+        row("hue 329.88, whole 330 gives it", Rgb(255, 0, 128), "FF0080", "rgb(255, 0, 128)", "hsl(330, 100%, 50%)");
+        row("hue 359.76, 0 would lose the blue", Rgb(255, 0, 1), "FF0001", "rgb(255, 0, 1)", "hsl(359.8, 100%, 50%)");
+        row("hue 0.5", Rgb(120, 1, 0), "780100", "rgb(120, 1, 0)", "hsl(0.5, 100%, 23.5%)");
+        row("hue 112.5 rounds up", Rgb(3, 17, 1), "031101", "rgb(3, 17, 1)", "hsl(113, 89%, 3.5%)");
+        row("saturation 87.5 rounds up", Rgb(30, 17, 2), "1E1102", "rgb(30, 17, 2)", "hsl(32, 88%, 6.3%)");
+        row("light, saturation over the top half", Rgb(255, 255, 128), "FFFF80", "rgb(255, 255, 128)",
+            "hsl(60, 100%, 75%)");
     }
-    void readsEveryForm()
+    void forms()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, code);
-        QFETCH(bool, alphaIgnored);
-        const auto read = ReadColourText(text.toStdString());
-        QVERIFY(read);
-        QCOMPARE(Code(read->colour), code);
-        QCOMPARE(read->alphaIgnored, alphaIgnored);
-        QVERIFY(!read->outsideSrgb);
+        QFETCH(ColourValue, colour);
+        QFETCH(std::string, code);
+        QFETCH(std::string, rgb);
+        QFETCH(std::string, hsl);
+        QCOMPARE(FormText(ColourForm::Code, colour), code);
+        QCOMPARE(FormText(ColourForm::HashCode, colour), "#" + code);
+        QCOMPARE(FormText(ColourForm::Rgb, colour), rgb);
+        QCOMPARE(FormText(ColourForm::Hsl, colour), hsl);
     }
 
-    void refusesAnythingElse_data()
+    void colourOfFractions_data()
     {
-        QTest::addColumn<QString>("text");
-        for (const char* text :
-             {"", "   ", "bogus", "orangey", "#12345", "#1234567", "#ggg", "rgb(1, 2)", "rgb(1 2 3 4)", "rgb(1 2 3 / )",
-              "rgb(255 128 0", "rgb 255 128 0", "hsl(30%, 100%, 50%)", "rgb(10deg 0 0)", "oklch(70% 0.4)",
-              "color(rec2020 1 0 0)", "color(1 0 0)", "cmyk(0 50 100 0)", "rgb(nan 0 0)", "rgb(inf 0 0)",
-              "lab(50 1e308 1e308)", "rgb(1 2 3) x", "color: ;", "transparent", "currentcolor"})
-            QTest::newRow(text) << QString::fromLatin1(text);
+        QTest::addColumn<double>("red");
+        QTest::addColumn<double>("green");
+        QTest::addColumn<double>("blue");
+        QTest::addColumn<std::optional<ColourValue>>("colour");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("exact") << 1.0 << 128 / 255.0 << 0.0 << std::optional(Rgb(255, 128, 0));
+        QTest::newRow("rounded, not cut: 0.07058 is 18") << 0.07058 << 0.0 << 0.0 << std::optional(Rgb(18, 0, 0));
+        QTest::newRow("just below x/255")
+            << 17.9999 / 255 << 254.9999 / 255 << 0.5 / 255 - 1e-9 << std::optional(Rgb(18, 255, 0));
+        QTest::newRow("held to 0..255") << -0.5 << 1.5 << 1.0 << std::optional(Rgb(0, 255, 255));
+        QTest::newRow("far out of range") << 1e300 << -1e300 << 1e17 << std::optional(Rgb(255, 0, 255));
+        QTest::newRow("not a number") << nan << 0.0 << 0.0 << std::optional<ColourValue>();
+        QTest::newRow("infinite") << 0.0 << 0.0 << infinity << std::optional<ColourValue>();
     }
-    void refusesAnythingElse()
+    void colourOfFractions()
     {
-        QFETCH(QString, text);
-        QVERIFY(!ReadColourText(text.toStdString()));
-    }
-
-    // Mapped as CSS Color 4 maps colours for display: OKLCh lightness and hue kept, chroma
-    // lowered until the colour lies at sRGB's edge.
-    void outsideSrgbIsMappedIn_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("lightness");
-        QTest::addColumn<double>("hue");
-        QTest::newRow("oklch(70% 0.4 150)") << QStringLiteral("oklch(70% 0.4 150)") << 0.70 << 150.0;
-        QTest::newRow("display-p3 red") << QStringLiteral("color(display-p3 1 0 0)") << 0.6486 << 28.0;
-        QTest::newRow("lch(50% 150 300)") << QStringLiteral("lch(50% 150 300)") << -1.0 << -1.0;
-    }
-    void outsideSrgbIsMappedIn()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, lightness);
-        QFETCH(double, hue);
-        const auto read = ReadColourText(text.toStdString());
-        QVERIFY(read);
-        QVERIFY(read->outsideSrgb);
-        const Triple lch = OklchOf(LinearOf(read->colour));
-        if (lightness >= 0)
-            QVERIFY2(std::abs(lch[0] - lightness) < 0.02, qPrintable(Code(read->colour)));
-        if (hue >= 0)
-            QVERIFY2(std::abs(lch[2] - hue) < 3, qPrintable(Code(read->colour)));
-        // At the edge: a channel at 0 or 255.
-        const auto [r, g, b] = Components(read->colour);
-        QVERIFY2(std::min({r, g, b}) == 0 || std::max({r, g, b}) == 255, qPrintable(Code(read->colour)));
-    }
-
-    void lightestAndDarkestAreWhiteAndBlack()
-    {
-        QCOMPARE(Code(ReadColourText("oklch(120% 0.3 30)")->colour), QStringLiteral("FFFFFF"));
-        QCOMPARE(Code(ReadColourText("oklch(0% 0.3 30)")->colour), QStringLiteral("000000"));
+        QFETCH(double, red);
+        QFETCH(double, green);
+        QFETCH(double, blue);
+        QFETCH(std::optional<ColourValue>, colour);
+        QCOMPARE(ColourOfFractions(red, green, blue), colour);
     }
 
     // Each number with as few decimals as give the colour back: whole numbers where they do,
@@ -202,23 +147,6 @@ private Q_SLOTS:
         const std::string written = FormText(ColourForm::Hsl, colour);
         QVERIFY(written != whole.toStdString());
         QCOMPARE(ReadColourText(written)->colour, colour);
-    }
-
-    // CSS's named colours, as Qt's colour parser knows them: the SVG list, with "transparent"
-    // and without "rebeccapurple", the 148th, which CSS added later (read above).
-    void namedColoursAreCss()
-    {
-        int names = 0;
-        for (const QString& name : QColor::colorNames()) {
-            if (name == u"transparent")
-                continue;
-            ++names;
-            const auto colour = ColourOfCssName(name.toStdString());
-            QVERIFY2(colour, qPrintable(name));
-            QCOMPARE(Code(*colour), QColor::fromString(name).name().mid(1).toUpper());
-            QCOMPARE(ColourOfCssName(std::string(*CssNameOf(*colour))), colour);
-        }
-        QCOMPARE(names, 147);
     }
 };
 

@@ -16,6 +16,11 @@ ColourValue Web(std::uint32_t rgb)
     return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
+ColourValue Rgb(int r, int g, int b)
+{
+    return static_cast<ColourValue>(r + 256 * g + 65536 * b);
+}
+
 }  // namespace
 
 class TestContrast : public QObject
@@ -145,6 +150,69 @@ private Q_SLOTS:
         // Nothing on mid grey reaches 7:1 but black, darker; nothing lighter does.
         QVERIFY(!NearestPassing(Web(0x777777), Web(0x777777), 7, Lighter::Yes));
         QVERIFY(!NearestPassing(Web(0x000000), Web(0x000000), 2, Lighter::No));
+    }
+
+    // Shown cut, never rounded up onto a threshold that the exact ratio misses.
+    void ratioCutToHundredths_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("126640 on white") << ContrastRatio(Rgb(0x12, 0x66, 0x40), Rgb(255, 255, 255)) << 6.99;
+        QTest::newRow("black on 148700") << ContrastRatio(Rgb(0x14, 0x87, 0x00), Rgb(0, 0, 0)) << 4.49;
+        QTest::newRow("4.5 exactly") << 4.5 << 4.5;
+        QTest::newRow("just below 7") << std::nextafter(7.0, 0.0) << 6.99;
+        QTest::newRow("21") << 21.0 << 21.0;
+        QTest::newRow("1") << 1.0 << 1.0;
+    }
+    void ratioCutToHundredths()
+    {
+        QFETCH(double, ratio);
+        QFETCH(double, shown);
+        QCOMPARE(CutToHundredths(ratio), shown);
+    }
+
+    // Computed by hand from the definition: L = 0.2126 R + 0.7152 G + 0.0722 B of the
+    // linear components; FF8000's green is ((128/255 + 0.055) / 1.055)^2.4 = 0.21586.
+    void contrast_data()
+    {
+        QTest::addColumn<ColourValue>("colour");
+        QTest::addColumn<double>("luminance");
+        QTest::addColumn<double>("onBlack");
+        QTest::addColumn<double>("onWhite");
+        QTest::addColumn<ContrastLevel>("blackLevel");
+        QTest::addColumn<ContrastLevel>("whiteLevel");
+        QTest::newRow("black") << Rgb(0, 0, 0) << 0.0 << 1.0 << 21.0 << ContrastLevel::TooLow << ContrastLevel::AAA;
+        QTest::newRow("white") << Rgb(255, 255, 255) << 1.0 << 21.0 << 1.0 << ContrastLevel::AAA
+                               << ContrastLevel::TooLow;
+        QTest::newRow("FF8000") << Rgb(255, 128, 0) << 0.36698 << 8.3396 << 2.5181 << ContrastLevel::AAA
+                                << ContrastLevel::TooLow;
+        QTest::newRow("777777, AA for black only")
+            << Rgb(119, 119, 119) << 0.18447 << 4.6894 << 4.4782 << ContrastLevel::AA << ContrastLevel::TooLow;
+        QTest::newRow("0000FF") << Rgb(0, 0, 255) << 0.0722 << 2.444 << 8.5925 << ContrastLevel::TooLow
+                                << ContrastLevel::AAA;
+    }
+    void contrast()
+    {
+        QFETCH(ColourValue, colour);
+        QFETCH(double, luminance);
+        QFETCH(double, onBlack);
+        QFETCH(double, onWhite);
+        QFETCH(ContrastLevel, blackLevel);
+        QFETCH(ContrastLevel, whiteLevel);
+        QVERIFY(std::abs(RelativeLuminance(colour) - luminance) < 5e-5);
+        QVERIFY(std::abs(ContrastRatio(colour, Rgb(0, 0, 0)) - onBlack) < 5e-4);
+        QVERIFY(std::abs(ContrastRatio(Rgb(255, 255, 255), colour) - onWhite) < 5e-4);
+        QCOMPARE(LevelOf(ContrastRatio(colour, Rgb(0, 0, 0))), blackLevel);
+        QCOMPARE(LevelOf(ContrastRatio(colour, Rgb(255, 255, 255))), whiteLevel);
+    }
+
+    // The level goes by the exact ratio: 4.4999 shows as 4,50 but is not AA.
+    void levelsAtTheirEdges()
+    {
+        QCOMPARE(LevelOf(4.4999), ContrastLevel::TooLow);
+        QCOMPARE(LevelOf(4.5), ContrastLevel::AA);
+        QCOMPARE(LevelOf(6.9999), ContrastLevel::AA);
+        QCOMPARE(LevelOf(7.0), ContrastLevel::AAA);
     }
 };
 

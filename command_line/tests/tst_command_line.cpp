@@ -54,8 +54,8 @@ private Q_SLOTS:
         const auto row = [](const char* name, QStringList arguments, int status, const char* out, const char* err) {
             QTest::newRow(name) << arguments << status << QString::fromUtf8(out) << QString::fromUtf8(err);
         };
-        row("--version", {QStringLiteral("--version")}, 0, "Kromalo 1.1.0.2\n", "");
-        row("-v", {QStringLiteral("-v")}, 0, "Kromalo 1.1.0.2\n", "");
+        row("--version", {QStringLiteral("--version")}, 0, "Kromalo " KROMALO_VERSION "\n", "");
+        row("-v", {QStringLiteral("-v")}, 0, "Kromalo " KROMALO_VERSION "\n", "");
         row("--help", {QStringLiteral("--help")}, 0, "Användning: kromalo [FLAGGA]...\n…", "");
         row("-h", {QStringLiteral("-h")}, 0, "Användning: kromalo [FLAGGA]...\n…", "");
         row("--convert, every form", {QStringLiteral("--convert"), QStringLiteral("orange")}, 0,

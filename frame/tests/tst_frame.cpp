@@ -164,10 +164,13 @@ private Q_SLOTS:
     void versionBlock()
     {
         const frame::VersionBlock& block = frame::kVersionBlock;
-        QCOMPARE(block.fileVersion, (std::array<int, 4>{1, 1, 0, 2}));
-        QCOMPARE(block.productVersion, (std::array<int, 4>{1, 1, 0, 2}));
-        QCOMPARE(block.FileVersion, std::string_view("1.01.0002"));
-        QCOMPARE(block.ProductVersion, std::string_view("1.01.0002"));
+        constexpr std::array<int, 4> version{KROMALO_VERSION_PARTS};
+        QCOMPARE(block.fileVersion, version);
+        QCOMPARE(block.productVersion, version);
+        // The text form writes the minor number with two digits and the last with four: 1.1.0.2 is "1.01.0002".
+        const std::string text = QString::asprintf("%d.%02d.%04d", version[0], version[1], version[3]).toStdString();
+        QCOMPARE(block.FileVersion, std::string_view(text));
+        QCOMPARE(block.ProductVersion, std::string_view(text));
         QCOMPARE(block.ProductName, std::string_view("Kromalo"));
         QCOMPARE(block.InternalName, std::string_view("Kromalo"));
         QCOMPARE(block.OriginalFilename, std::string_view("kromalo"));

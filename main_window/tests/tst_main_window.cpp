@@ -4,6 +4,7 @@
 #include "frame/entry.h"
 #include "frame/text_field.h"
 #include "main_window_fixture.h"
+#include "main_window_place.h"
 #include "scroll_bar_thumb.h"
 #include "shown_windows.h"
 
@@ -124,7 +125,7 @@ private Q_SLOTS:
     {
         QCOMPARE(window_.Window()->windowTitle(), QStringLiteral("Kromalo by Tessmar, Ulvby"));
         const QWidget* client = window_.Window()->centralWidget();
-        QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(252, 169, 570, 170));
+        QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), kMainWindowClientArea);
         QCOMPARE(Back(client), QColor(255, 255, 192));
         QCOMPARE(QFontInfo(window_.Window()->menuBar()->font()).family(), QStringLiteral("Liberation Sans"));
         QTRY_VERIFY(!window_.Window()->windowIcon().isNull());
