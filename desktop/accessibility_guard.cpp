@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility_guard.h"
 
+#include "text_items.h"
+
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -83,13 +85,25 @@ QString SignatureOf(const QVariant& value)
 }
 
 // The text of the object at that path, as the adaptor finds the object.
-std::optional<qsizetype> TextLength(const QString& path)
+QAccessibleTextInterface* TextOf(const QString& path)
 {
     const QAccessible::Id id = path.section(u'/', -1).toUInt();
     QAccessibleInterface* object = path == kRoot ? nullptr : QAccessible::accessibleInterface(id);
-    if (!object || !object->isValid() || !object->textInterface())
+    return object && object->isValid() ? object->textInterface() : nullptr;
+}
+
+// A word, sentence or line at, before or after an offset, found by the guard itself: Qt's
+// own search never ends where a text starts with no word ("#f80", " f80").
+std::optional<QVariantList> TextItemReply(QAccessibleTextInterface* text, const QString& member, int offset,
+                                          uint boundary)
+{
+    if (boundary == static_cast<uint>(TextBoundary::Character))
         return std::nullopt;
-    return object->textInterface()->characterCount();
+    const auto find = member == u"GetTextBeforeOffset" ? ItemBefore
+        : member == u"GetTextAtOffset"                 ? ItemAt
+                                                       : ItemAfter;
+    const TextItem item = find(text->text(0, text->characterCount()), static_cast<TextBoundary>(boundary), offset);
+    return QVariantList{item.text, item.start, item.end};
 }
 
 // Which arguments of a text method are offsets into the text: the rest go as they are.
@@ -227,10 +241,10 @@ private:
         const QString& member = message.member();
         if (member == u"GetBoundedRanges")
             return {};  // which the adaptor leaves unanswered
-        const std::optional<qsizetype> length = TextLength(message.path());
-        if (!length)
+        QAccessibleTextInterface* text = TextOf(message.path());
+        if (!text)
             return {};
-        const int end = static_cast<int>(*length);
+        const int end = text->characterCount();
         QVariantList arguments = message.arguments();
         const auto rule = std::ranges::find(kTextOffsets, QStringView(member), &Offsets::member);
         if (rule != std::end(kTextOffsets)) {
@@ -250,15 +264,13 @@ private:
             const uint boundary = arguments.at(1).toUInt();
             if (boundary > kLastBoundary)
                 return {};
-            // At the end there is no word, sentence or line at or after it; Qt's search for
-            // one never ends.
-            if (arguments.at(0).toInt() == end && boundary != 0 && member != u"GetTextBeforeOffset")
-                return {Verdict::Answer, {}, {QString(), end, end}};
+            if (const auto reply = TextItemReply(text, member, arguments.at(0).toInt(), boundary))
+                return {Verdict::Answer, {}, *reply};
         }
         if (member == u"InsertText") {
-            const QString text = arguments.at(1).toString().left(mostCharacters - end);
-            arguments[1] = text;
-            arguments[2] = std::clamp(arguments.at(2).toInt(), 0, static_cast<int>(text.size()));
+            const QString inserted = arguments.at(1).toString().left(mostCharacters - end);
+            arguments[1] = inserted;
+            arguments[2] = std::clamp(arguments.at(2).toInt(), 0, static_cast<int>(inserted.size()));
         }
         QDBusMessage call = message;
         call.setArguments(arguments);

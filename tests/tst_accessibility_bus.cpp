@@ -33,6 +33,9 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 constexpr uint kScrollBarRole = 48;  // ATSPI_ROLE_SCROLL_BAR
 constexpr uint kAlertRole = 2;       // ATSPI_ROLE_ALERT
+// Texts that Qt's own search for a word at their start never finished.
+const QStringList kTextsWithNoWordFirst{QStringLiteral("#f80"), QStringLiteral(" f80"),
+                                        QStringLiteral("\u0301f80"), QStringLiteral("# "), QStringLiteral(" ")};
 constexpr QPoint kRedBar = kMainWindowClientArea.topLeft() + QPoint(340, 42);  // in its trough, on the screen
 
 /// An object on the accessibility bus: its owner and path, as GetChildren gives them.
@@ -483,6 +486,32 @@ private Q_SLOTS:
         QVERIFY2(ClosesWithSuccess(*kromalo), kromalo->readAllStandardError().constData());
     }
 
+    // A screen reader reads a typed code by words: Qt's own search never ended where a text
+    // starts with no word. Every boundary at every offset, before, at and after it.
+    void wordsOfTextsThatStartWithNoWord()
+    {
+        auto kromalo = x_.Start(kProgram);
+        QTRY_COMPARE_WITH_TIMEOUT(Bars().size(), 3, 10000);
+        const auto code = Named(QStringLiteral("Hexadecimal kod"));
+        QVERIFY(code);
+        const QString text = QStringLiteral("org.a11y.atspi.Text");
+        for (const QString& typed : kTextsWithNoWordFirst) {
+            QVERIFY(Answered(*code, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"),
+                             {typed}));
+            for (const char* member : {"GetTextBeforeOffset", "GetTextAtOffset", "GetTextAfterOffset"})
+                for (uint boundary = 0; boundary <= 6; ++boundary)
+                    for (int offset = -1; offset <= typed.size() + 1; ++offset)
+                        QVERIFY2(Answered(*code, text, QString::fromLatin1(member), {offset, boundary}),
+                                 qPrintable(QStringLiteral("%1(%2, %3) on \"%4\" unanswered")
+                                                .arg(QLatin1String(member))
+                                                .arg(offset)
+                                                .arg(boundary)
+                                                .arg(typed)));
+        }
+        QVERIFY(StillAnswers(*code));
+        QVERIFY2(ClosesWithSuccess(*kromalo), kromalo->readAllStandardError().constData());
+    }
+
     // The quit button, pressed by a screen reader, ends the program at once and well.
     void quitPressedByAScreenReader()
     {
@@ -632,6 +661,11 @@ private Q_SLOTS:
                                                {QStringLiteral("GetAll"), QStringLiteral("s")}};
         int restarts = 0;
         for (int call = 0; call < calls; ++call) {
+            // Now and then the code field holds a text that starts with no word.
+            if (chance(3))
+                if (const auto code = Named(QStringLiteral("Hexadecimal kod")))
+                    Call(*code, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"),
+                         {pick(kTextsWithNoWordFirst)});
             const Reference object = pick(objects);
             const auto own = described[object.path.path()];
             // Mostly an interface and a member that the object has; else any that some object has.
