@@ -44,6 +44,10 @@ class Pick
 {
 public:
     virtual ~Pick() = default;
+
+    /// Whether the desktop runs it in a picker of its own, whose keys Kromalo never sees and
+    /// whose answer may never come: a new pick then replaces it, and Esc in a window ends it.
+    virtual bool RunByDesktop() const { return false; }
 };
 
 /// Starts picking in the way the session allows, once Ask() has found it available.

@@ -87,6 +87,8 @@ public:
         QTimer::singleShot(PatienceMs(), this, [this] { Report([failed = callbacks_.failed] { failed(kNoAnswer); }); });
     }
 
+    bool RunByDesktop() const override { return true; }
+
     ~PortalPick() override
     {
         if (answered_)
@@ -101,6 +103,9 @@ private Q_SLOTS:
     // Connected by name: QDBusConnection takes no member-function pointer.
     void Response(const QDBusMessage& message)
     {
+        // Only the portal that took the call answers it, on the request's own path.
+        if (!paths_.contains(message.path()) || (!portal_.isEmpty() && message.service() != portal_))
+            return;
         answered_ = true;
         // Read only what has the signature the portal's interface gives it: any other
         // answer is an error, whatever its values.
@@ -135,10 +140,12 @@ private:
     {
         call->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *call;
-        if (reply.isError())
+        if (reply.isError()) {
             Report([failed = callbacks_.failed] { failed(kFailed); });
-        else
-            Listen(reply.value().path());  // a portal before 0.9 answers on a path of its own
+            return;
+        }
+        portal_ = reply.reply().service();
+        Listen(reply.value().path());  // a portal before 0.9 answers on a path of its own
     }
 
     // Delivered once, through the event loop: a report that runs inside a D-Bus callback can
@@ -154,6 +161,7 @@ private:
     Callbacks callbacks_;
     QDBusConnection bus_;
     QStringList paths_;
+    QString portal_;  // its unique name on the bus, once the call returns
     bool answered_ = false;
     bool done_ = false;
 };

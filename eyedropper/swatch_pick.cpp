@@ -6,7 +6,8 @@
 #include "desktop/note.h"
 #include "frame/appearance.h"
 
-#include <QPointer>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace eyedropper {
@@ -20,53 +21,71 @@ SwatchPick::~SwatchPick() = default;
 
 void SwatchPick::Start(QWidget* swatch, QWidget* noteBy, std::function<void(colour::ColourValue)> taken)
 {
-    if (pick_ || asking_)
+    if (asking_ || (pick_ && !pick_->RunByDesktop()))
         return;
+    if (pick_)
+        End();  // which closes the desktop's request
     asking_ = true;
     Ask(this, [this, swatch, noteBy, taken = std::move(taken)](const Availability& availability) mutable {
         asking_ = false;
-        if (availability.available)
-            Run(swatch, noteBy, std::move(taken));
-        else
+        if (!availability.available) {
             desktop::ShowNote(noteBy, availability.why);
+            return;
+        }
+        swatch_ = swatch;
+        Run(noteBy, std::move(taken));
     });
 }
 
-void SwatchPick::Run(QWidget* swatch, QWidget* noteBy, std::function<void(colour::ColourValue)> taken)
+void SwatchPick::Run(QWidget* noteBy, std::function<void(colour::ColourValue)> taken)
 {
-    swatchPalette_ = swatch->palette();
-    swatchRole_ = swatch->backgroundRole();
+    swatchPalette_ = swatch_->palette();
+    swatchRole_ = swatch_->backgroundRole();
     // A pick reports after the event at hand, when the window may have closed.
     const QPointer<SwatchPick> self(this);
     Callbacks callbacks;
-    callbacks.preview = [self, swatch](colour::ColourValue colour) {
-        if (self)
-            frame::SetBackColour(swatch, colour);
+    callbacks.preview = [self](colour::ColourValue colour) {
+        if (self && self->swatch_)
+            frame::SetBackColour(self->swatch_, colour);
     };
-    callbacks.taken = [self, swatch, taken = std::move(taken)](colour::ColourValue colour) {
+    callbacks.taken = [self, taken = std::move(taken)](colour::ColourValue colour) {
         if (!self)
             return;
-        self->End(swatch);
+        self->End();
         taken(colour);
     };
-    callbacks.cancelled = [self, swatch] {
+    callbacks.cancelled = [self] {
         if (self)
-            self->End(swatch);
+            self->End();
     };
-    callbacks.failed = [self, swatch, noteBy](const QString& note) {
+    callbacks.failed = [self, noteBy](const QString& note) {
         if (!self)
             return;
-        self->End(swatch);
+        self->End();
         desktop::ShowNote(noteBy, note);
     };
     pick_ = eyedropper::Start(std::move(callbacks));
+    if (pick_->RunByDesktop())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
-void SwatchPick::End(QWidget* swatch)
+void SwatchPick::End()
 {
-    swatch->setPalette(swatchPalette_);
-    swatch->setBackgroundRole(swatchRole_);
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (swatch_) {
+        swatch_->setPalette(swatchPalette_);
+        swatch_->setBackgroundRole(swatchRole_);
+    }
     pick_.reset();
+}
+
+bool SwatchPick::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && pick_) {
+        End();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace eyedropper

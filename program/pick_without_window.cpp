@@ -8,8 +8,13 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -18,6 +23,32 @@ int Fail(const QString& why)
 {
     std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(why)), stderr);
     return exit_status::kFailed;
+}
+
+int interruptWriter = -1;
+
+// Ctrl+C (or a plain kill) ends the pick as a cancel, from the event loop: so a desktop's
+// request is closed rather than left open behind the program.
+void OnInterrupt(std::function<void()> interrupted)
+{
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    interruptWriter = ends[1];
+    auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, interrupted] {
+        notifier->setEnabled(false);
+        interrupted();
+    });
+    struct sigaction action = {};
+    action.sa_handler = [](int) {
+        const char byte = 0;
+        [[maybe_unused]] const auto written = write(interruptWriter, &byte, 1);
+    };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace
@@ -36,6 +67,7 @@ int PickWithoutWindow(char* program, colour::ColourValue& taken)
         program,
         [&] {
             QGuiApplication::setQuitOnLastWindowClosed(false);
+            OnInterrupt([&end] { end(exit_status::kCancelled); });
             eyedropper::Ask(QCoreApplication::instance(), [&](const eyedropper::Availability& availability) {
                 if (!availability.available) {
                     end(Fail(availability.why));

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 const QString kProgram = QStringLiteral(KROMALO_EXECUTABLE);
@@ -172,20 +174,29 @@ private Q_SLOTS:
     }
 
     // In a Wayland session, through the desktop's portal: the colour it answers.
+    // A portal that never answers ends the pick at the program's patience (1.5 s here), and
+    // Ctrl+C ends it at once, closing the portal's request.
     void pickThroughAPortal_data()
     {
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("interrupted");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
-        QTest::newRow("a colour") << QStringLiteral("success") << 0 << QStringLiteral("#FF8000\n");
-        QTest::newRow("cancelled") << QStringLiteral("cancel") << 1 << QString();
-        QTest::newRow("an error") << QStringLiteral("error") << 2 << QString();
+        QTest::addColumn<QString>("err");
+        QTest::newRow("a colour") << QStringLiteral("success") << false << 0 << QStringLiteral("#FF8000\n") << QString();
+        QTest::newRow("cancelled") << QStringLiteral("cancel") << false << 1 << QString() << QString();
+        QTest::newRow("an error") << QStringLiteral("error") << false << 2 << QString() << QStringLiteral("kunde inte");
+        QTest::newRow("no answer") << QStringLiteral("silent") << false << 2 << QString()
+                                   << QStringLiteral("svarade inte");
+        QTest::newRow("Ctrl+C") << QStringLiteral("silent") << true << 1 << QString() << QString();
     }
     void pickThroughAPortal()
     {
         QFETCH(QString, answer);
+        QFETCH(bool, interrupted);
         QFETCH(int, status);
         QFETCH(QString, out);
+        QFETCH(QString, err);
         SessionBus bus;
         Compositor weston;
         QVERIFY2(bus.IsRunning() && weston.Running(), "no private session bus or headless weston");
@@ -193,10 +204,24 @@ private Q_SLOTS:
         portal.start(QStringLiteral(FAKE_PORTAL), {answer});
         QVERIFY(portal.waitForStarted(5000));
         QProcess kromalo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KROMALO_PORTAL_PATIENCE_MS"), QStringLiteral("1500"));
+        kromalo.setProcessEnvironment(environment);
         kromalo.start(kProgram, {QStringLiteral("--pick")});
-        QVERIFY(kromalo.waitForFinished(10000));
+        QString said;
+        if (interrupted) {
+            QTRY_VERIFY((said += QString::fromUtf8(portal.readAllStandardOutput())).contains(u"asked"));
+            ::kill(static_cast<pid_t>(kromalo.processId()), SIGINT);
+            QVERIFY2(kromalo.waitForFinished(1000), "Ctrl+C was not answered within a second");
+            QTRY_VERIFY((said += QString::fromUtf8(portal.readAllStandardOutput())).contains(u"closed"));
+        } else {
+            QVERIFY(kromalo.waitForFinished(10000));
+        }
+        QCOMPARE(kromalo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kromalo.exitCode(), status);
         QCOMPARE(QString::fromUtf8(kromalo.readAllStandardOutput()), out);
+        const QString message = QString::fromUtf8(kromalo.readAllStandardError());
+        QVERIFY2(err.isEmpty() ? message.isEmpty() : message.contains(err), qPrintable(message));
         portal.kill();
         portal.waitForFinished(5000);
     }

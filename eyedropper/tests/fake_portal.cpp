@@ -6,6 +6,10 @@
 //        |results-a{ss}|results-a{si}|results-a{iv}|results-ai|code-string|code-double
 //        |huge|mixed|below-zero|not-a-number|colour-of-ints|version-string|version-double|version-int
 //        |vanish (ends once it has the request)|silent (never answers it)|slow (tells its version after 3 s)
+//        |silent-once (answers the second request, not the first)
+//        |stranger (the answer comes from another client on the bus, never from the portal)
+// It writes "asked" for each PickColor and "closed" for each request closed by its caller,
+// a line each, on standard output.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -17,6 +21,7 @@
 #include <QDBusVirtualObject>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -49,8 +54,15 @@ public:
             QTimer::singleShot(answer_ == u"slow" ? 3000 : 0, [bus, reply] { QDBusConnection(bus).send(reply); });
             return true;
         }
+        if (message.member() == u"Close") {
+            Say("closed");
+            bus.send(message.createReply());
+            return true;
+        }
         if (message.member() != u"PickColor")
             return false;
+        Say("asked");
+        const bool silent = answer_ == u"silent" || (answer_ == u"silent-once" && ++asked_ == 1);
         const QString token
             = qdbus_cast<QVariantMap>(message.arguments().value(1)).value(QStringLiteral("handle_token")).toString();
         const QString path = answer_ == u"old-path"
@@ -63,8 +75,14 @@ public:
         if (answer_ == u"vanish") {
             bus.send(reply);
             QTimer::singleShot(100, [] { std::_Exit(0); });
-        } else if (answer_ == u"silent") {
+        } else if (silent) {
             bus.send(reply);
+        } else if (answer_ == u"stranger") {
+            bus.send(reply);
+            QTimer::singleShot(50, [response] {
+                QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stranger"));
+                stranger.send(response);
+            });
         } else if (answer_ == u"early") {
             bus.send(response);
             bus.send(reply);
@@ -139,7 +157,14 @@ private:
         return {0u, QVariantMap{{QStringLiteral("color"), Colour(1.0, 128 / 255.0, 0.0)}}};
     }
 
+    static void Say(const char* line)
+    {
+        std::puts(line);
+        std::fflush(stdout);
+    }
+
     QString answer_;
+    int asked_ = 0;
 };
 
 }  // namespace
@@ -152,7 +177,7 @@ int main(int argc, char** argv)
     qDBusRegisterMetaType<QMap<int, QDBusVariant>>();
     QDBusConnection bus = QDBusConnection::sessionBus();
     Portal portal(QCoreApplication::arguments().value(1));
-    if (!bus.registerVirtualObject(kPath, &portal)
+    if (!bus.registerVirtualObject(kPath, &portal, QDBusConnection::SubPath)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
         return 1;
     return QCoreApplication::exec();

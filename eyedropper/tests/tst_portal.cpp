@@ -2,7 +2,8 @@
 // The eyedropper in a Wayland session, through a desktop portal of the tests' own on a
 // private session bus, with the window on a headless Weston. What the program asks of a
 // portal is asked once a run, so the portals that cannot pick are run one to a process:
-//   tst_portal picks windowClosedWhilePicking endedPortal   tst_portal versionOne   tst_portal noPortal
+//   tst_portal picks windowClosedWhilePicking endedPortal newPickClosesTheOpenRequest escEndsADesktopPick
+//   tst_portal versionOne   tst_portal noPortal
 //   tst_portal slowPortal
 #include "main_window_fixture.h"
 #include "session_bus.h"
@@ -29,6 +30,7 @@ class TestPortal : public QObject
 
     MainWindowFixture window_;
     QProcess portal_;
+    QString said_;
 
     QAction* Pick() const { return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
 
@@ -43,6 +45,7 @@ class TestPortal : public QObject
 private Q_SLOTS:
     void init()
     {
+        said_.clear();
         QVERIFY(window_.Open());
         window_.SetBars(10, 20, 30);
     }
@@ -144,6 +147,41 @@ private Q_SLOTS:
         qunsetenv("KROMALO_PORTAL_PATIENCE_MS");
     }
 
+    // A request whose answer never comes, or comes from another client than the portal: a
+    // new Ctrl+P closes it and asks again, and Esc in the window closes it.
+    void newPickClosesTheOpenRequest()
+    {
+        StartPortal(QStringLiteral("silent-once"));
+        Pick()->trigger();
+        QTRY_COMPARE(PortalSaid(), QStringList{QStringLiteral("asked")});
+        QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+        Pick()->trigger();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
+        QCOMPARE(PortalSaid(), (QStringList{QStringLiteral("asked"), QStringLiteral("closed"), QStringLiteral("asked")}));
+        QVERIFY(!ShownNote());
+    }
+    void escEndsADesktopPick_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no answer") << QStringLiteral("silent");
+        QTest::newRow("an answer from another client") << QStringLiteral("stranger");
+    }
+    void escEndsADesktopPick()
+    {
+        QFETCH(QString, answer);
+        StartPortal(answer);
+        Pick()->trigger();
+        QTRY_COMPARE(PortalSaid(), QStringList{QStringLiteral("asked")});
+        QTest::keyClick(window_.Window(), Qt::Key_Escape);
+        QTRY_COMPARE(PortalSaid(), (QStringList{QStringLiteral("asked"), QStringLiteral("closed")}));
+        QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
+        QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+        QVERIFY(!ShownNote());
+        Pick()->trigger();  // asked again at once
+        QTRY_COMPARE(PortalSaid(),
+                     (QStringList{QStringLiteral("asked"), QStringLiteral("closed"), QStringLiteral("asked")}));
+    }
+
     // A portal older than PickColor, one whose version is of another type than the interface
     // gives it (PORTAL_VERSION names which), and none at all: every Ctrl+P says why, the menu
     // shows the command greyed with the reason, and a portal that starts later is used.
@@ -193,6 +231,13 @@ private Q_SLOTS:
     }
 
 private:
+    // The lines the case's portal wrote: "asked" for a request, "closed" for one closed.
+    QStringList PortalSaid()
+    {
+        said_ += QString::fromUtf8(portal_.readAllStandardOutput());
+        return said_.left(said_.lastIndexOf(u'\n') + 1).split(u'\n', Qt::SkipEmptyParts);
+    }
+
     QMenu* Arkiv() const { return window_.Window()->findChild<QMenu*>(QStringLiteral("fileMenu")); }
 
     // Greyed while the menu is open, with its reason as tooltip and accessible description,
