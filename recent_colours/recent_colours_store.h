@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,8 +16,11 @@ class QWidget;
 /// whole to a new file, which takes the old one's place only once it is all on the disk,
 /// under a lock that copies of the program running at once share: one that finds the lock
 /// taken tries again from the event loop, so that the window never waits and no copy's
-/// colour is lost. A list that cannot be read is left as it is, as is anything but a file
-/// in its place (a link, a pipe, a folder): the list is then kept in memory for the run.
+/// colour is lost. A lock that cannot be one (a folder, a file of no lock's form) is set
+/// aside with a note. Changes that still wait for the lock as the run ends are kept beside
+/// the list ("senaste-färger.väntande") and made to it by the next run that writes it.
+/// A list that cannot be read is left as it is, as is one made read-only and anything but a
+/// file in its place (a link, a pipe, a folder): the list is then kept in memory for the run.
 /// What cannot be kept on disk is said by a note by the control: once a run for a colour
 /// added, each time for a list emptied.
 class RecentColoursStore
@@ -27,7 +29,8 @@ public:
     /// Notes go by that control; with none, a change that is not kept says nothing.
     explicit RecentColoursStore(QWidget* noteBy = nullptr);
 
-    /// A change still waiting for another copy's lock is tried once more, briefly.
+    /// A change still waiting for another copy's lock is tried once more, briefly, and else
+    /// kept beside the list for the next run.
     ~RecentColoursStore();
 
     RecentColoursStore(const RecentColoursStore&) = delete;
@@ -46,12 +49,15 @@ public:
     static QString File();
 
 private:
-    using Change = std::function<std::vector<colour::ColourValue>(std::vector<colour::ColourValue>)>;
+    /// A colour added, or none for the list emptied.
+    using Change = std::optional<colour::ColourValue>;
 
     void Update(Change change, bool sayEachTime);
     bool Write(int lockWaitMs);
+    void SetAsideBrokenLock(const QString& lock);
     void KeepInMemory(std::vector<colour::ColourValue> colours, const QString& why);
     std::vector<colour::ColourValue> Changed(std::vector<colour::ColourValue> colours) const;
+    void Note(const QString& why);
 
     QWidget* noteBy_;
     std::vector<Change> waiting_;

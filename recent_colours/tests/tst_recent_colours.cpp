@@ -276,6 +276,119 @@ private Q_SLOTS:
         QCOMPARE(Codes(RecentColoursStore().Colours()), List({"FF8000", "123456"}));
     }
 
+    // A lock that cannot be one is set aside and the colour written at once; another host's
+    // lock is waited for, and what still waits as the run ends is kept beside the list and
+    // made to it by the next run that writes it, never lost.
+    void hostileLocks_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("garbage") << QStringLiteral("garbage");
+        QTest::newRow("another host's") << QStringLiteral("host");
+    }
+    void hostileLocks()
+    {
+        QFETCH(QString, lock);
+        Write("123456\n");
+        const QString lockPath = File() + QStringLiteral(".lås");
+        const QString pending = File() + QStringLiteral(".väntande");
+        const auto clean = qScopeGuard([this] {
+            const QDir folder(home_.filePath(QStringLiteral("Kromalo")));
+            for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                if (entry.fileName() != u"senaste-färger")
+                    entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
+        });
+        if (lock == u"folder") {
+            QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
+        } else {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lock == u"garbage" ? QByteArray("\x01\x02 ingen\nlåsfil")
+                                          : QByteArray("4242\nKromalo\nen-annan-dator\n"));
+            file.close();
+            // As old as a lock left behind; QLockFile would wait 30 s for a lock of no form.
+            const QDateTime old = QDateTime::currentDateTime().addSecs(-10);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        if (lock != u"host") {
+            RecentColoursStore store;
+            QElapsedTimer adding;
+            adding.start();
+            store.Add(Colour("FF8000"));
+            QVERIFY(!store.Waiting());
+            QVERIFY2(adding.elapsed() < 1000, "the broken lock was waited for");
+            QCOMPARE(Codes(RecentColoursStore().Colours()), List({"FF8000", "123456"}));
+            if (lock == u"folder")  // moved beside, with what it held
+                QCOMPARE(QDir(home_.filePath(QStringLiteral("Kromalo")))
+                             .entryList({QStringLiteral("senaste-färger.lås.undanlagt-*")}, QDir::Dirs)
+                             .size(),
+                         1);
+            return;
+        }
+        {
+            RecentColoursStore store;
+            store.Add(Colour("FF8000"));
+            store.Add(Colour("0000FF"));
+            QVERIFY(store.Waiting());
+        }  // the run ends while the other host holds the lock
+        QVERIFY(QFile::exists(pending));
+        QCOMPARE(Codes(RecentColoursStore().Colours()), List({"0000FF", "FF8000", "123456"}));
+        QFile::remove(lockPath);  // the other host lets go
+        RecentColoursStore next;
+        next.Add(Colour("ABCDEF"));
+        QVERIFY(!next.Waiting());
+        QFile file(File());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("ABCDEF\n0000FF\nFF8000\n123456\n"));
+        QFile kept(pending);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray());  // made to the list, and only once
+        QCOMPARE(Codes(RecentColoursStore().Colours()), List({"ABCDEF", "0000FF", "FF8000", "123456"}));
+    }
+
+    // A list the user made read-only, or stored in another form, is read where it can be and
+    // never replaced by a shorter one.
+    void listsKeptAsTheyAre_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<bool>("replaced");
+        const QString text = QStringLiteral("FF8000\n123456\n");
+        QByteArray utf16le("\xFF\xFE");
+        utf16le += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QTest::newRow("read-only") << QByteArray("FF8000\n123456\n") << true << List({"FF8000", "123456"}) << false;
+        QTest::newRow("CR line ends") << QByteArray("FF8000\r123456\r") << false << List({"FF8000", "123456"}) << true;
+        QTest::newRow("CR LF line ends") << QByteArray("FF8000\r\n123456\r\n") << false << List({"FF8000", "123456"})
+                                         << true;
+        QTest::newRow("UTF-16 with its mark") << utf16le << false << List({"FF8000", "123456"}) << true;
+        QTest::newRow("UTF-16 without a mark") << utf16le.mid(2) << false << QStringList() << false;
+    }
+    void listsKeptAsTheyAre()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, readOnly);
+        QFETCH(QStringList, read);
+        QFETCH(bool, replaced);
+        Write(contents);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(File(),
+                                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const auto writable
+            = qScopeGuard([&] { QFile::setPermissions(File(), QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
+        RecentColoursStore store;
+        QCOMPARE(Codes(store.Colours()), read);
+        store.Add(Colour("ABCDEF"));
+        QCOMPARE(Codes(store.Colours()), List({"ABCDEF"}) + read);
+        QFile file(File());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (replaced)
+            QCOMPARE(Codes(RecentColoursStore().Colours()), List({"ABCDEF"}) + read);
+        else
+            QCOMPARE(file.readAll(), contents);
+    }
+
     // Many copies adding a colour each at the same moment, a round after another.
     void manyCopiesAddingAtOnceLoseNothing_data()
     {
