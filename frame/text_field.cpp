@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -37,12 +39,28 @@ QString TextOf(QClipboard::Mode mode, int most)
     return data->text().left(most);
 }
 
+// The desktop's own, taken before the first change: the flash time is the application's,
+// and the field in focus is the only one that blinks.
+int DesktopFlashTime()
+{
+    static const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    return flashTime;
+}
+
 }  // namespace
 
 TextField::TextField(const QString& initial, QWidget* parent)
     : QLineEdit(initial, parent)
+    , blinking_(new QTimer(this))
 {
     setMaxLength(kMostCharacters);
+    blinking_->setSingleShot(true);
+    blinking_->setInterval(kBlinkingMs);
+    connect(blinking_, &QTimer::timeout, this, [this] { Blink(false); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasFocus())
+            Blink(blinking_->isActive());
+    });
 #ifdef __GLIBC__
     // A large text's buffers are mapped on their own and go back to the system when freed;
     // by default the C library raises that limit once one has been freed, and keeps the
@@ -61,6 +79,34 @@ QMenu* TextField::NewStandardMenu()
         connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
     }
     return menu;
+}
+
+// Any key, click or focus starts the cursor blinking for a while; leaving the field gives
+// the other controls the desktop's blinking back.
+bool TextField::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::InputMethod:
+        blinking_->start();
+        Blink(true);
+        break;
+    case QEvent::FocusOut:
+        blinking_->stop();
+        QGuiApplication::styleHints()->setCursorFlashTime(DesktopFlashTime());
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
+void TextField::Blink(bool blinking)
+{
+    const bool cheap = text().size() <= kLargeText;
+    QGuiApplication::styleHints()->setCursorFlashTime(blinking && cheap ? DesktopFlashTime() : 0);
 }
 
 void TextField::keyPressEvent(QKeyEvent* event)

@@ -5,16 +5,20 @@
 #include <QLineEdit>
 
 class QMenu;
+class QTimer;
 
 namespace frame {
 
 /// A text field of a layout table. It holds at most kMostCharacters: what a paste brings
 /// beyond that is cut, and a note by the field says so. A paste reads the clipboard's text
 /// only as far as the field can hold it, and a large text leaves no undo history behind.
+/// Its cursor blinks while the user works in it, not at rest: it stops kBlinkingMs after the
+/// last key or click, and at once in a large text, which each blink would draw again whole.
 class TextField final : public QLineEdit
 {
 public:
     static constexpr int kMostCharacters = 1 << 20;
+    static constexpr int kBlinkingMs = 10'000;
 
     TextField(const QString& initial, QWidget* parent);
 
@@ -22,6 +26,7 @@ public:
     QMenu* NewStandardMenu();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -32,6 +37,9 @@ private:
 
     void Paste(QClipboard::Mode mode);
     void ReplaceSelection(const QString& with);
+    void Blink(bool blinking);
+
+    QTimer* blinking_;
 };
 
 }  // namespace frame

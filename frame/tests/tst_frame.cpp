@@ -4,17 +4,39 @@
 #include "frame/controls.h"
 #include "frame/events.h"
 #include "frame/forms_timer.h"
+#include "frame/text_field.h"
 #include "frame/twips.h"
 #include "frame/version_block.h"
 #include "scroll_bar_thumb.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QStyleHints>
 #include <QDateTime>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 class TestFrame : public QObject
 {
@@ -180,6 +202,46 @@ private Q_SLOTS:
         QVERIFY(block.LegalCopyright.starts_with("©"));
         QVERIFY(!block.CompanyName.empty());
         QCOMPARE(block.LegalTrademarks, block.CompanyName);
+    }
+
+    // A field at rest draws nothing: its cursor stops blinking a while after the last key,
+    // and at once in a pasted megabyte, whose every blink cost a core (a mark on one letter
+    // a million times over) or a quarter of one.
+    void fieldAtRestDrawsNothing_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("blinksAWhile");
+        QTest::newRow("a code") << QStringLiteral("#ff8000") << true;
+        QTest::newRow("a megabyte") << QString(frame::TextField::kMostCharacters, u'x') << false;
+        QTest::newRow("a letter and half a million marks")
+            << QStringLiteral("F") + QString(1 << 19, QChar(0x0301)) << false;
+    }
+    void fieldAtRestDrawsNothing()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(bool, blinksAWhile);
+        QWidget window;
+        auto* field = new frame::TextField(QString(), &window);
+        field->resize(200, 24);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), pasted.size());
+        const int desktop = QGuiApplication::styleHints()->cursorFlashTime();
+        if (blinksAWhile) {
+            QVERIFY(desktop > 0);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::styleHints()->cursorFlashTime(), 0,
+                                      frame::TextField::kBlinkingMs + 2000);
+        }
+        QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+        QApplication::processEvents();  // the paint of what was pasted
+        PaintCounter paints(field);
+        QTest::qWait(1500);  // three blinks' time
+        QCOMPARE(paints.count, 0);
+        field->clearFocus();  // and the others blink as the desktop says again
+        QVERIFY(QGuiApplication::styleHints()->cursorFlashTime() > 0);
     }
 
     void untrappedErrorIsReportedAndEndsTheProgram()
