@@ -41,7 +41,7 @@ std::optional<ReadColour> Hex(std::string_view text)
     if (!channels)
         return std::nullopt;
     const auto [red, green, blue, alpha] = *channels;
-    return ReadColour{ColourOf({red, green, blue}), alpha < 255};
+    return ReadColour{ColourOf({red, green, blue}), false, alpha / 255.0};
 }
 
 enum class Unit { Number, Percent, Degrees, Radians, Gradians, Turns, None };
@@ -252,9 +252,9 @@ std::optional<ReadColour> InSrgbOrMapped(const Triple& srgb, bool linear)
     if (linear) {
         if (const auto colour = NearestColourOfLinear(srgb))
             return ReadColour{*colour};
-        return ReadColour{NearestColour(IntoSrgb(SrgbOfLinear(srgb))), false, true};
+        return ReadColour{NearestColour(IntoSrgb(SrgbOfLinear(srgb))), true};
     }
-    return ReadColour{NearestColour(IntoSrgb(srgb)), false, !InSrgb(srgb)};
+    return ReadColour{NearestColour(IntoSrgb(srgb)), !InSrgb(srgb)};
 }
 
 std::optional<ReadColour> Function(std::string_view name, std::string_view inside)
@@ -284,7 +284,7 @@ std::optional<ReadColour> Function(std::string_view name, std::string_view insid
         const auto alpha = Amount(*arguments->alpha, 1);
         if (!alpha)
             return std::nullopt;
-        read->alphaIgnored = *alpha < 1;
+        read->alpha = std::clamp(*alpha, 0.0, 1.0);  // as CSS holds it
     }
     return read;
 }

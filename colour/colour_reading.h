@@ -12,8 +12,10 @@ namespace colour {
 struct ReadColour
 {
     ColourValue colour = 0;
-    bool alphaIgnored = false;  // the text gave an opacity below 1, which a colour code cannot carry
     bool outsideSrgb = false;  // the colour lay outside sRGB, and was brought into it
+    double alpha = 1;  // its opacity, 0 to 1, which a colour code cannot carry
+
+    bool Translucent() const { return alpha < 1; }
 };
 
 /// Reads a colour as a style sheet writes it: hex with 3, 4, 6 or 8 digits, with or without

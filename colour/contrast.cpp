@@ -71,21 +71,69 @@ ApcaVerdict ApcaUses(double lc)
     return {size >= 75, size >= 60, size >= 45, size >= 30};
 }
 
+std::vector<double> FailedThresholds(double ratio)
+{
+    std::vector<double> failed;
+    for (const double threshold : kThresholds)
+        if (ratio < threshold)
+            failed.push_back(threshold);
+    return failed;
+}
+
+ColourValue LaidOver(ColourValue colour, double alpha, ColourValue under)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    const auto over = Components(colour);
+    const auto below = Components(under);
+    std::array<Channel, 3> laid{};
+    for (std::size_t i = 0; i < laid.size(); ++i)
+        laid[i] = static_cast<Channel>(std::lround(alpha * over[i] + (1 - alpha) * below[i]));
+    return ColourOf(laid);
+}
+
+ShownPair AsShown(ColourValue text, double textAlpha, ColourValue background, double backgroundAlpha)
+{
+    ShownPair shown;
+    shown.backgroundLaid = backgroundAlpha < 1;
+    shown.background = shown.backgroundLaid ? LaidOver(background, backgroundAlpha, 0xFFFFFF) : background;
+    shown.textLaid = textAlpha < 1;
+    shown.text = shown.textLaid ? LaidOver(text, textAlpha, shown.background) : text;
+    return shown;
+}
+
 std::optional<ColourValue> NearestPassing(ColourValue text, ColourValue background, double ratio, Lighter way)
 {
     const Triple lch = OklchOf(LinearOf(text));
-    const double step = way == Lighter::Yes ? 0.005 : -0.005;
-    // Each step checked in turn, so the one before a suggestion, half a point nearer, fails.
-    for (int steps = 1;; ++steps) {
-        const double wanted = lch[0] + steps * step;
-        const double lightness = std::clamp(wanted, 0.0, 1.0);
-        const ColourValue candidate
-            = NearestColour(IntoSrgb(SrgbOfLinear(LinearOfOklab(OklabOfOklch(lightness, lch[1], lch[2])))));
-        if (ContrastRatio(candidate, background) >= ratio)
-            return candidate;
-        if (wanted != lightness)
-            return std::nullopt;  // white or black, and still short of it
+    // A grey's path is greys: OKLab's white is sRGB's only to a few parts in a million.
+    const auto [red, green, blue] = Components(text);
+    const bool grey = red == green && green == blue;
+    const auto at = [&lch, grey](double lightness) {
+        Triple srgb = IntoSrgb(SrgbOfLinear(LinearOfOklab(OklabOfOklch(lightness, lch[1], lch[2]))));
+        if (grey)
+            srgb.fill((srgb[0] + srgb[1] + srgb[2]) / 3);
+        return NearestColour(srgb);
+    };
+    const auto passes = [&](double lightness) { return ContrastRatio(at(lightness), background) >= ratio; };
+    // From a text that fails, the contrast along the path falls towards the background's own
+    // lightness and then rises: it passes from one lightness on. Halved to where that is.
+    double failing = lch[0];
+    double passing = way == Lighter::Yes ? 1.0 : 0.0;
+    if (!passes(passing))
+        return std::nullopt;  // white or black, and still short of it
+    for (int halving = 0; halving < 60 && failing != passing; ++halving) {
+        const double middle = (failing + passing) / 2;
+        (passes(middle) ? passing : failing) = middle;
     }
+    return at(passing);
+}
+
+std::vector<Suggestions> SuggestionsFor(ColourValue text, ColourValue background)
+{
+    std::vector<Suggestions> suggestions;
+    for (const double threshold : FailedThresholds(ContrastRatio(text, background)))
+        suggestions.push_back({threshold, NearestPassing(text, background, threshold, Lighter::Yes),
+                               NearestPassing(text, background, threshold, Lighter::No)});
+    return suggestions;
 }
 
 }  // namespace colour

@@ -4,6 +4,7 @@
 #include "channel_codes.h"
 
 #include <optional>
+#include <vector>
 
 namespace colour {
 
@@ -49,13 +50,45 @@ struct ApcaVerdict
 };
 ApcaVerdict ApcaUses(double lc);
 
+/// WCAG 2's thresholds: large text and graphics, normal text AA, normal text AAA.
+inline constexpr double kThresholds[] = {3, 4.5, 7};
+
+/// The thresholds that a ratio falls short of, lowest first.
+std::vector<double> FailedThresholds(double ratio);
+
+/// A translucent colour laid over another, as a browser lays it: each sRGB channel
+/// alpha × colour + (1 − alpha) × under, rounded to the nearest of 0..255.
+ColourValue LaidOver(ColourValue colour, double alpha, ColourValue under);
+
+/// Text and background as a page shows them: a translucent background laid over the page's
+/// white canvas, and a translucent text over that background.
+struct ShownPair
+{
+    ColourValue text = 0;
+    ColourValue background = 0;
+    bool textLaid = false;
+    bool backgroundLaid = false;
+};
+ShownPair AsShown(ColourValue text, double textAlpha, ColourValue background, double backgroundAlpha);
+
 /// Which way a suggestion moves the text colour's lightness.
 enum class Lighter { No, Yes };
 
 /// The text colour nearest to the given one whose contrast on the background reaches the
 /// ratio: the same OKLCh hue and chroma (the chroma lowered only where the colour would
-/// leave sRGB) and a lightness changed in steps of half a percentage point, lighter or
-/// darker. None where no lightness that way reaches it.
+/// leave sRGB) with the lightness moved, lighter or darker, just as far as it must be, so
+/// that no colour between the two on that path reaches it. None where no lightness that way
+/// reaches it.
 std::optional<ColourValue> NearestPassing(ColourValue text, ColourValue background, double ratio, Lighter way);
+
+/// For a threshold the pair falls short of, the nearest text colours that reach it, each
+/// way; none where no lightness that way does.
+struct Suggestions
+{
+    double threshold = 0;
+    std::optional<ColourValue> lighter;
+    std::optional<ColourValue> darker;
+};
+std::vector<Suggestions> SuggestionsFor(ColourValue text, ColourValue background);
 
 }  // namespace colour

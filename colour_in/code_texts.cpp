@@ -10,12 +10,12 @@ QString Refusal(CodeSource source)
                                        : QStringLiteral("Urklippet har ingen färgkod, ") + forms;
 }
 
-QString Remark(const colour::ReadColour& read)
+QString Remark(const colour::ReadColour& read, Opacity opacity)
 {
     QStringList remarks;
     if (read.outsideSrgb)
         remarks << QStringLiteral("Färgen låg utanför sRGB och har förts in i den, som en webbläsare visar den.");
-    if (read.alphaIgnored)
+    if (read.Translucent() && opacity == Opacity::Dropped)
         remarks << QStringLiteral("Genomskinligheten är inte med: en färgkod har ingen.");
     return remarks.join(u' ');
 }

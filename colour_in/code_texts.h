@@ -11,5 +11,9 @@ enum class CodeSource { Typed, Pasted };
 /// What a refusal says: the forms that a colour can be written in.
 QString Refusal(CodeSource source);
 
-/// What reading a colour left out, or nothing: an opacity, or a colour outside sRGB.
-QString Remark(const colour::ReadColour& read);
+/// Whether the colour's opacity goes where it is used: a code has none, the contrast lays a
+/// translucent colour over what lies below.
+enum class Opacity { Dropped, Kept };
+
+/// What reading a colour left out, or nothing: an opacity dropped, or a colour outside sRGB.
+QString Remark(const colour::ReadColour& read, Opacity opacity = Opacity::Dropped);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "swatch_description.h"
 
-#include "ratio_text.h"
+#include "contrast_texts.h"
 
 #include "colour/colour_forms.h"
 #include "colour/contrast.h"

@@ -5,7 +5,7 @@
 #include "colour/colour_reading.h"
 #include "colour/contrast.h"
 #include "colour_in/code_texts.h"
-#include "colour_out/ratio_text.h"
+#include "colour_out/contrast_texts.h"
 #include "frame/version_block.h"
 #include "program/exit_status.h"
 #include "program/window_module.h"
@@ -65,42 +65,50 @@ int Fail(const QString& why)
 std::optional<colour::ColourForm> FormNamed(const QString& name)
 {
     for (const auto& [formName, form] : kFormats)
-        if (name == QLatin1StringView(formName))
+        if (name.compare(QLatin1StringView(formName), Qt::CaseInsensitive) == 0)
             return form;
     return std::nullopt;
 }
 
-// The colour in that form; where CSS has no name for it, the name is its hex form.
+// The colour in that form; where CSS has no name for it, the name is its #hex form, which a
+// style sheet reads as well.
 QString Written(colour::ColourForm form, colour::ColourValue colour)
 {
     const std::string text = colour::FormText(form, colour);
-    return QString::fromStdString(text.empty() ? colour::FormText(colour::ColourForm::Code, colour) : text);
+    return QString::fromStdString(text.empty() ? colour::FormText(colour::ColourForm::HashCode, colour) : text);
 }
 
-// A colour as the code field reads it; a remark of what it left out goes to stderr.
-std::optional<colour::ColourValue> Read(const QString& text)
+QString HashCode(colour::ColourValue colour)
+{
+    return Written(colour::ColourForm::HashCode, colour);
+}
+
+// A colour as the code field reads it; a remark of what it left out goes to stderr. Its
+// opacity is kept for the contrast, which lays it over what lies below.
+std::optional<colour::ReadColour> Read(const QString& text, Opacity opacity)
 {
     const auto read = colour::ReadColourText(text.toStdString());
     if (!read) {
         Fail(Refusal(CodeSource::Typed));
         return std::nullopt;
     }
-    if (const QString remark = Remark(*read); !remark.isEmpty())
+    if (const QString remark = Remark(*read, opacity); !remark.isEmpty())
         std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(remark)), stderr);
-    return read->colour;
+    return read;
 }
 
 int Convert(const QString& text, std::optional<colour::ColourForm> form)
 {
-    const auto colour = Read(text);
-    if (!colour)
+    const auto read = Read(text, Opacity::Dropped);
+    if (!read)
         return kFailed;
+    const colour::ColourValue colour = read->colour;
     if (form) {
-        Print(Written(*form, *colour));
+        Print(Written(*form, colour));
         return kDone;
     }
     for (const colour::ColourForm each : colour::kColourForms)
-        if (const std::string written = colour::FormText(each, *colour); !written.empty())
+        if (const std::string written = colour::FormText(each, colour); !written.empty())
             Print(QString::fromStdString(written));
     return kDone;
 }
@@ -110,12 +118,16 @@ QString Passes(bool passes)
     return passes ? QStringLiteral("godkänd") : QStringLiteral("underkänd");
 }
 
-void PrintContrast(colour::ColourValue text, colour::ColourValue background)
+void PrintContrast(const colour::ShownPair& shown)
 {
     const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    const colour::ColourValue text = shown.text;
+    const colour::ColourValue background = shown.background;
     const colour::WcagVerdict wcag = colour::Wcag(text, background);
     const double lc = colour::ApcaLc(text, background);
     const colour::ApcaVerdict apca = colour::ApcaUses(lc);
+    for (const QString& line : LaidLines(shown))
+        Print(line);
     Print(QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(RatioText(wcag.ratio)));
     Print(QStringLiteral("  normal text: AA %1, AAA %2").arg(Passes(wcag.normalAA), Passes(wcag.normalAAA)));
     Print(QStringLiteral("  stor text: AA %1, AAA %2").arg(Passes(wcag.largeAA), Passes(wcag.largeAAA)));
@@ -123,17 +135,46 @@ void PrintContrast(colour::ColourValue text, colour::ColourValue background)
     Print(QStringLiteral("APCA Lc %1 (utkast till WCAG 3)").arg(swedish.toString(lc, 'f', 1)));
     Print(QStringLiteral("  brödtext: %1, stor och fet text: %2, rubriker: %3, annat än text: %4")
               .arg(Passes(apca.body), Passes(apca.large), Passes(apca.headline), Passes(apca.nonText)));
+    const std::vector<colour::Suggestions> suggestions = colour::SuggestionsFor(text, background);
+    if (!suggestions.empty())
+        Print(QStringLiteral("Närmaste textfärger som klarar det"));
+    for (const colour::Suggestions& row : suggestions) {
+        const auto written = [&](const std::optional<colour::ColourValue>& colour, const QString& way) {
+            return colour ? QStringLiteral("%1 %2 (%3:1)")
+                                .arg(way, Written(colour::ColourForm::Code, *colour),
+                                     RatioText(colour::ContrastRatio(*colour, background)))
+                          : QString();
+        };
+        QStringList ways;
+        for (const QString& way :
+             {written(row.lighter, QStringLiteral("ljusare")), written(row.darker, QStringLiteral("mörkare"))})
+            if (!way.isEmpty())
+                ways << way;
+        Print(QStringLiteral("  för %1:1: %2")
+                  .arg(swedish.toString(row.threshold),
+                       ways.isEmpty() ? NoneReaches(row.threshold) : ways.join(QStringLiteral(", "))));
+    }
 }
 
-void PrintContrastJson(colour::ColourValue text, colour::ColourValue background)
+void PrintContrastJson(const colour::ShownPair& shown, colour::ColourValue text, colour::ColourValue background)
 {
-    const colour::WcagVerdict wcag = colour::Wcag(text, background);
-    const double lc = colour::ApcaLc(text, background);
+    const colour::WcagVerdict wcag = colour::Wcag(shown.text, shown.background);
+    const double lc = colour::ApcaLc(shown.text, shown.background);
     const colour::ApcaVerdict apca = colour::ApcaUses(lc);
-    const auto code = [](colour::ColourValue colour) { return Written(colour::ColourForm::HashCode, colour); };
+    const auto code = [](const std::optional<colour::ColourValue>& colour) {
+        return colour ? QJsonValue(HashCode(*colour)) : QJsonValue(QJsonValue::Null);
+    };
+    QJsonObject suggestions;
+    for (const colour::Suggestions& row : colour::SuggestionsFor(shown.text, shown.background))
+        suggestions.insert(
+            QString::number(row.threshold),
+            QJsonObject{{QStringLiteral("lighter"), code(row.lighter)}, {QStringLiteral("darker"), code(row.darker)}});
     const QJsonObject result{
         {QStringLiteral("text"), code(text)},
         {QStringLiteral("background"), code(background)},
+        {QStringLiteral("shown"),
+         QJsonObject{{QStringLiteral("text"), code(shown.text)},
+                     {QStringLiteral("background"), code(shown.background)}}},
         {QStringLiteral("ratio"), wcag.ratio},
         {QStringLiteral("normal"),
          QJsonObject{{QStringLiteral("aa"), wcag.normalAA}, {QStringLiteral("aaa"), wcag.normalAAA}}},
@@ -146,6 +187,7 @@ void PrintContrastJson(colour::ColourValue text, colour::ColourValue background)
                      {QStringLiteral("large"), apca.large},
                      {QStringLiteral("headline"), apca.headline},
                      {QStringLiteral("nonText"), apca.nonText}}},
+        {QStringLiteral("suggestions"), suggestions},
     };
     std::fputs(QJsonDocument(result).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
 }
@@ -154,11 +196,12 @@ int Contrast(const QStringList& colours, bool json)
 {
     if (colours.size() != 2)
         return Fail(QStringLiteral("--contrast tar två färger: textens och bakgrundens."));
-    const auto text = Read(colours[0]);
-    const auto background = text ? Read(colours[1]) : std::nullopt;
+    const auto text = Read(colours[0], Opacity::Kept);
+    const auto background = text ? Read(colours[1], Opacity::Kept) : std::nullopt;
     if (!background)
         return kFailed;
-    json ? PrintContrastJson(*text, *background) : PrintContrast(*text, *background);
+    const colour::ShownPair shown = colour::AsShown(text->colour, text->alpha, background->colour, background->alpha);
+    json ? PrintContrastJson(shown, text->colour, background->colour) : PrintContrast(shown);
     return kDone;
 }
 
@@ -220,8 +263,8 @@ int RunCommandLine(int argc, char** argv)
     }
     if (!parser.isSet(contrast) && !parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("okänt argument: %1. Se kromalo --help.").arg(parser.positionalArguments().first()));
-    if (parser.isSet(json) && !parser.isSet(contrast))
-        return Fail(QStringLiteral("--json hör till --contrast."));
+    if ((parser.isSet(json) && !parser.isSet(contrast)) || (parser.isSet(format) && parser.isSet(contrast)))
+        return Fail(QStringLiteral("--json hör till --contrast och --format till --pick och --convert."));
     std::optional<colour::ColourForm> form;
     if (parser.isSet(format) && !(form = FormNamed(parser.value(format))))
         return Fail(

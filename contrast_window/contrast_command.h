@@ -15,11 +15,14 @@ namespace colour {
 class ColourExchange;
 }
 
-/// The text and background colours that the contrast window checks; they last the run.
+/// The text and background colours that the contrast window checks, each with its opacity
+/// as typed; they last the run.
 struct ContrastPair
 {
     colour::ColourValue text = 0x000000;
     colour::ColourValue background = 0xFFFFFF;
+    double textAlpha = 1;
+    double backgroundAlpha = 1;
 };
 
 /// "Kontrast för text och bakgrund…" (Ctrl+K anywhere in the window), and the swatch's "Använd

@@ -5,7 +5,7 @@
 #include "colour/colour_forms.h"
 #include "colour/contrast.h"
 #include "colour_in/code_reading.h"
-#include "colour_out/ratio_text.h"
+#include "colour_out/contrast_texts.h"
 #include "desktop/keyboard_reach.h"
 #include "desktop/note.h"
 #include "eyedropper/swatch_pick.h"
@@ -27,6 +27,13 @@ namespace {
 QString Code(colour::ColourValue colour)
 {
     return QString::fromStdString(colour::FormText(colour::ColourForm::Code, colour));
+}
+
+// With two more digits for an opacity, as a style sheet writes a translucent colour.
+QString Code(colour::ColourValue colour, double alpha)
+{
+    const QString code = Code(colour);
+    return alpha < 1 ? code + QStringLiteral("%1").arg(qRound(alpha * 255), 2, 16, QLatin1Char('0')).toUpper() : code;
 }
 
 QString Ratio(double ratio)
@@ -77,6 +84,7 @@ ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& excha
     swap->setObjectName(QStringLiteral("Byt"));
     frame::OnClick(swap, [this] {
         std::swap(pair_.text, pair_.background);
+        std::swap(pair_.textAlpha, pair_.backgroundAlpha);
         Update();
     });
     layout->addWidget(swap, 0, Qt::AlignLeft);
@@ -125,8 +133,8 @@ ContrastWindow::SlotControls ContrastWindow::BuildSlot(QGridLayout* grid, int ro
     connect(controls.code, &QLineEdit::returnPressed, this, [this, slot] {
         frame::RunHandler([this, slot] {
             auto* field = ControlsOf(slot).code;
-            if (const auto colour = ReadCode(field, field->text(), CodeSource::Typed))
-                Set(slot, *colour);
+            if (const auto read = ReadTranslucentCode(field, field->text(), CodeSource::Typed))
+                Set(slot, read->colour, read->alpha);
         });
     });
     auto* from
@@ -199,9 +207,15 @@ ContrastWindow::SlotControls& ContrastWindow::ControlsOf(Slot slot)
     return slot == Slot::Text ? text_ : background_;
 }
 
-void ContrastWindow::Set(Slot slot, colour::ColourValue colour)
+double& ContrastWindow::AlphaOf(Slot slot)
+{
+    return slot == Slot::Text ? pair_.textAlpha : pair_.backgroundAlpha;
+}
+
+void ContrastWindow::Set(Slot slot, colour::ColourValue colour, double alpha)
 {
     ColourOf(slot) = colour;
+    AlphaOf(slot) = alpha;
     Update();
 }
 
@@ -216,23 +230,28 @@ void ContrastWindow::PickInto(Slot slot)
     });
 }
 
+// Everything is judged as the page shows it, translucent colours laid over what lies below;
+// the swatches and the sample show them so too.
 void ContrastWindow::Update()
 {
+    shown_ = colour::AsShown(pair_.text, pair_.textAlpha, pair_.background, pair_.backgroundAlpha);
     for (const Slot slot : {Slot::Text, Slot::Background}) {
         const SlotControls& controls = ControlsOf(slot);
-        frame::SetBackColour(controls.swatch, ColourOf(slot));
-        controls.swatch->setAccessibleDescription(QStringLiteral("Färgkod %1").arg(Code(ColourOf(slot))));
-        controls.code->setText(Code(ColourOf(slot)));
+        const QString code = Code(ColourOf(slot), AlphaOf(slot));
+        frame::SetBackColour(controls.swatch, slot == Slot::Text ? shown_.text : shown_.background);
+        controls.swatch->setAccessibleDescription(QStringLiteral("Färgkod %1").arg(code));
+        controls.code->setText(code);
     }
-    frame::SetBackColour(sample_, pair_.background);
+    frame::SetBackColour(sample_, shown_.background);
     for (QLabel* line : std::as_const(sampleLines_))
-        frame::SetForeColour(line, pair_.text);
+        frame::SetForeColour(line, shown_.text);
 
-    const colour::WcagVerdict wcag = colour::Wcag(pair_.text, pair_.background);
-    const double lc = colour::ApcaLc(pair_.text, pair_.background);
+    const colour::WcagVerdict wcag = colour::Wcag(shown_.text, shown_.background);
+    const double lc = colour::ApcaLc(shown_.text, shown_.background);
     const colour::ApcaVerdict apca = colour::ApcaUses(lc);
     static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    QStringList lines{QStringLiteral("Kontrast %1 (WCAG 2)").arg(Ratio(wcag.ratio))};
+    QStringList lines = LaidLines(shown_);
+    lines << QStringLiteral("Kontrast %1 (WCAG 2)").arg(Ratio(wcag.ratio));
     for (const Use& use : UsesOf(wcag))
         lines << QStringLiteral("  %1 – %2 (från %3)")
                      .arg(Passes(use.passes), use.name, swedish.toString(use.threshold, 'g', 2) + QStringLiteral(":1"));
@@ -255,31 +274,28 @@ void ContrastWindow::ShowSuggestions()
         item->widget()->deleteLater();
         delete item;
     }
-    QList<double> failed;
-    for (const Use& use : UsesOf(colour::Wcag(pair_.text, pair_.background)))
-        if (!use.passes && !failed.contains(use.threshold))
-            failed << use.threshold;
-    std::sort(failed.begin(), failed.end());
     static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
     int row = 0;
-    for (const double threshold : std::as_const(failed)) {
-        auto* label = new QLabel(QStringLiteral("För %1:1").arg(swedish.toString(threshold, 'g', 2)), suggestions_);
+    for (const colour::Suggestions& suggestions : colour::SuggestionsFor(shown_.text, shown_.background)) {
+        auto* label
+            = new QLabel(QStringLiteral("För %1:1").arg(swedish.toString(suggestions.threshold, 'g', 2)), suggestions_);
         suggestionsGrid_->addWidget(label, row, 0);
         int column = 1;
-        for (const colour::Lighter way : {colour::Lighter::Yes, colour::Lighter::No}) {
-            const auto suggested = colour::NearestPassing(pair_.text, pair_.background, threshold, way);
+        for (const auto& [suggested, way] : {std::pair{suggestions.lighter, QStringLiteral("Ljusare")},
+                                             std::pair{suggestions.darker, QStringLiteral("Mörkare")}}) {
             if (!suggested)
                 continue;
             auto* choose = new QPushButton(
                 frame::SwatchIcon(*suggested),
                 QStringLiteral("%1 %2, %3")
-                    .arg(way == colour::Lighter::Yes ? QStringLiteral("Ljusare") : QStringLiteral("Mörkare"),
-                         Code(*suggested), Ratio(colour::ContrastRatio(*suggested, pair_.background))),
+                    .arg(way, Code(*suggested), Ratio(colour::ContrastRatio(*suggested, shown_.background))),
                 suggestions_);
             choose->setObjectName(QStringLiteral("Förslag"));
             frame::OnClick(choose, [this, colour = *suggested] { Set(Slot::Text, colour); });
             suggestionsGrid_->addWidget(choose, row, column++);
         }
+        if (column == 1)
+            suggestionsGrid_->addWidget(new QLabel(NoneReaches(suggestions.threshold), suggestions_), row, column);
         ++row;
     }
     suggestions_->setVisible(row > 0);

@@ -3,6 +3,8 @@
 
 #include "contrast_command.h"
 
+#include "colour/contrast.h"
+
 #include <QWidget>
 
 class QGridLayout;
@@ -47,13 +49,15 @@ private:
     QWidget* BuildSample();
     QWidget* BuildResults();
     colour::ColourValue& ColourOf(Slot slot);
+    double& AlphaOf(Slot slot);
     SlotControls& ControlsOf(Slot slot);
-    void Set(Slot slot, colour::ColourValue colour);
+    void Set(Slot slot, colour::ColourValue colour, double alpha = 1);
     void PickInto(Slot slot);
     void Update();
     void ShowSuggestions();
 
     ContrastPair& pair_;
+    colour::ShownPair shown_;  // the pair as the page shows it
     colour::ColourExchange& exchange_;
     SlotControls text_;
     SlotControls background_;

@@ -91,7 +91,7 @@ private Q_SLOTS:
         const auto read = ReadColourText(text.toStdString());
         QVERIFY(read);
         QCOMPARE(Code(read->colour), code);
-        QCOMPARE(read->alphaIgnored, alphaIgnored);
+        QCOMPARE(read->Translucent(), alphaIgnored);
         QVERIFY(!read->outsideSrgb);
     }
 

@@ -145,6 +145,97 @@ private Q_SLOTS:
         QVERIFY(suggestions > 0);
     }
 
+    // On a grey path every grey is a stop: the suggestion is the first grey that way which
+    // passes, found by trying them all.
+    void greySuggestionsAgainstEveryGrey()
+    {
+        const auto grey = [](int value) { return Rgb(value, value, value); };
+        for (const int background : {0x00, 0x40, 0x77, 0x90, 0xFF}) {
+            for (int text = 0; text < 256; text += 3) {
+                for (const double ratio : kThresholds) {
+                    if (ContrastRatio(grey(text), grey(background)) >= ratio)
+                        continue;
+                    for (const Lighter way : {Lighter::Yes, Lighter::No}) {
+                        std::optional<ColourValue> first;
+                        for (int other = text; other >= 0 && other < 256 && !first;
+                             other += way == Lighter::Yes ? 1 : -1)
+                            if (ContrastRatio(grey(other), grey(background)) >= ratio)
+                                first = grey(other);
+                        QVERIFY2(NearestPassing(grey(text), grey(background), ratio, way) == first,
+                                 qPrintable(QStringLiteral("%1 on %2 for %3:1")
+                                                .arg(text, 2, 16, QLatin1Char('0'))
+                                                .arg(background, 2, 16, QLatin1Char('0'))
+                                                .arg(ratio)));
+                    }
+                }
+            }
+        }
+    }
+
+    // The cases where half-point steps overshot: the nearest passes, one more step did too.
+    void suggestionsAtTheBoundary_data()
+    {
+        QTest::addColumn<ColourValue>("text");
+        QTest::addColumn<ColourValue>("background");
+        QTest::addColumn<Lighter>("way");
+        QTest::addColumn<ColourValue>("suggested");
+        QTest::newRow("black on black, 3:1") << Web(0x000000) << Web(0x000000) << Lighter::Yes << Web(0x5A5A5A);
+        QTest::newRow("FF8000 on white, 3:1") << Web(0xFF8000) << Web(0xFFFFFF) << Lighter::No << Web(0xEE7100);
+    }
+    void suggestionsAtTheBoundary()
+    {
+        QFETCH(ColourValue, text);
+        QFETCH(ColourValue, background);
+        QFETCH(Lighter, way);
+        QFETCH(ColourValue, suggested);
+        QCOMPARE(NearestPassing(text, background, 3, way), std::optional(suggested));
+        QVERIFY(ContrastRatio(suggested, background) >= 3);
+    }
+
+    // Translucent text laid over its background, and a translucent background over white:
+    // worked out from alpha × colour + (1 − alpha) × under and WCAG's formula.
+    void translucentPairs_data()
+    {
+        QTest::addColumn<ColourValue>("text");
+        QTest::addColumn<double>("textAlpha");
+        QTest::addColumn<ColourValue>("background");
+        QTest::addColumn<double>("backgroundAlpha");
+        QTest::addColumn<ColourValue>("shownText");
+        QTest::addColumn<ColourValue>("shownBackground");
+        QTest::addColumn<double>("ratio");
+        // 255 × 0.62 = 158.1: 9E9E9E, luminance 0.3419: 1.05 / 0.3919 = 2.679.
+        QTest::newRow("black at .38 on white") << Web(0x000000) << 0.38 << Web(0xFFFFFF) << 1.0 << Web(0x9E9E9E)
+                                               << Web(0xFFFFFF) << 2.67;
+        // 255 × 0.4 = 102: 666666, luminance 0.1329: 1.05 / 0.1829 = 5.742.
+        QTest::newRow("black at 60 % on white") << Web(0x000000) << 0.6 << Web(0xFFFFFF) << 1.0 << Web(0x666666)
+                                                << Web(0xFFFFFF) << 5.74;
+        // 0x80 / 255 of white over black: 808080, luminance 0.2159: 0.2659 / 0.05 = 5.317.
+        QTest::newRow("white at 80 (hex) on black") << Web(0xFFFFFF) << 128 / 255.0 << Web(0x000000) << 1.0
+                                                    << Web(0x808080) << Web(0x000000) << 5.31;
+        // The background first over white: 0000FF at .5 is 8080FF (127.5 rounds up); then black
+        // at .5 over that: 404080. Luminances 0.2725 and 0.0632: 0.3225 / 0.1132 = 2.850.
+        QTest::newRow("both translucent") << Web(0x000000) << 0.5 << Web(0x0000FF) << 0.5 << Web(0x404080)
+                                          << Web(0x8080FF) << 2.84;
+        QTest::newRow("opaque stays") << Web(0x777777) << 1.0 << Web(0xFFFFFF) << 1.0 << Web(0x777777)
+                                      << Web(0xFFFFFF) << 4.47;
+    }
+    void translucentPairs()
+    {
+        QFETCH(ColourValue, text);
+        QFETCH(double, textAlpha);
+        QFETCH(ColourValue, background);
+        QFETCH(double, backgroundAlpha);
+        QFETCH(ColourValue, shownText);
+        QFETCH(ColourValue, shownBackground);
+        QFETCH(double, ratio);
+        const ShownPair shown = AsShown(text, textAlpha, background, backgroundAlpha);
+        QCOMPARE(shown.text, shownText);
+        QCOMPARE(shown.background, shownBackground);
+        QCOMPARE(shown.textLaid, textAlpha < 1);
+        QCOMPARE(shown.backgroundLaid, backgroundAlpha < 1);
+        QCOMPARE(CutToHundredths(ContrastRatio(shown.text, shown.background)), ratio);
+    }
+
     void noSuggestionWhereNoLightnessReaches()
     {
         // Nothing on mid grey reaches 7:1 but black, darker; nothing lighter does.

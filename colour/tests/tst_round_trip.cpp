@@ -50,7 +50,7 @@ private Q_SLOTS:
             if (text.empty())
                 continue;  // a colour without a CSS name
             const auto read = ReadColourText(text);
-            if (!read || read->colour != colour || read->outsideSrgb || read->alphaIgnored) {
+            if (!read || read->colour != colour || read->outsideSrgb || read->Translucent()) {
                 if (++missed <= 10)
                     qWarning("%06X: %s", colour, text.c_str());
             }

@@ -2,6 +2,7 @@
 // The real executable run as a script runs it: each option's output and exit status, with
 // no display at all; --pick on a private X server, and through a desktop portal of the
 // tests' own in a headless Weston (run alone: tst_command_line pickThroughAPortal).
+#include "sanitizers.h"
 #include "session_bus.h"
 #include "weston.h"
 #include "x_session.h"
@@ -70,7 +71,8 @@ private Q_SLOTS:
             = {{"hex", "FF8000"},           {"#hex", "#FF8000"},
                {"rgb", "rgb(255, 128, 0)"}, {"hsl", "hsl(30, 100%, 50%)"},
                {"hwb", "hwb(30 0% 0%)"},    {"oklch", "oklch(73.2% 0.1858 53)"},
-               {"name", "FF8000"}};
+               {"name", "#FF8000"},         {"HEX", "FF8000"},
+               {"Name", "#FF8000"}};
         for (const auto& [form, out] : forms)
             QTest::newRow(qPrintable(QStringLiteral("--format %1").arg(QLatin1String(form))))
                 << QStringList{QStringLiteral("--convert"), QStringLiteral("rgb(255 128 0)"),
@@ -92,7 +94,29 @@ private Q_SLOTS:
             "  stor text: AA godkänd, AAA underkänd\n"
             "  grafik och kontroller: godkänd\n"
             "APCA Lc 71,1 (utkast till WCAG 3)\n"
-            "  brödtext: underkänd, stor och fet text: godkänd, rubriker: godkänd, annat än text: godkänd\n",
+            "  brödtext: underkänd, stor och fet text: godkänd, rubriker: godkänd, annat än text: godkänd\n"
+            "Närmaste textfärger som klarar det\n"
+            "  för 4,5:1: mörkare 767676 (4,54:1)\n"
+            "  för 7:1: mörkare 595959 (7,00:1)\n",
+            "");
+        row("--contrast of translucent text, laid over its background",
+            {QStringLiteral("--contrast"), QStringLiteral("rgba(0,0,0,.38)"), QStringLiteral("white")}, 0,
+            "Texten lagd över bakgrunden: 9E9E9E\nKontrast 2,67:1 (WCAG 2)\n"
+            "  normal text: AA underkänd, AAA underkänd\n  stor text: AA underkänd, AAA underkänd\n…",
+            "");
+        row("--contrast on a translucent background, laid over white",
+            {QStringLiteral("--contrast"), QStringLiteral("#000"), QStringLiteral("rgb(0 0 0 / 60%)")}, 0,
+            "Bakgrunden lagd över vitt: 666666\nKontrast 3,65:1 (WCAG 2)\n…", "");
+        row("--contrast where no text colour reaches 7:1",
+            {QStringLiteral("--contrast"), QStringLiteral("000"), QStringLiteral("777777")}, 0,
+            "Kontrast 4,68:1 (WCAG 2)\n"
+            "  normal text: AA godkänd, AAA underkänd\n"
+            "  stor text: AA godkänd, AAA godkänd\n"
+            "  grafik och kontroller: godkänd\n"
+            "APCA Lc 33,0 (utkast till WCAG 3)\n"
+            "  brödtext: underkänd, stor och fet text: underkänd, rubriker: underkänd, annat än text: godkänd\n"
+            "Närmaste textfärger som klarar det\n"
+            "  för 7:1: Ingen textfärg når 7:1 på denna bakgrund\n",
             "");
         row("--contrast just below AA",
             {QStringLiteral("--contrast"), QStringLiteral("#0078D7"), QStringLiteral("#fff")}, 0,
@@ -106,7 +130,11 @@ private Q_SLOTS:
             {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("--format"), QStringLiteral("cmyk")}, 2,
             "", "okänd form: cmyk");
         row("--json without --contrast", {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("--json")},
-            2, "", "--json");
+            2, "", "kromalo: --json hör till --contrast och --format till --pick och --convert.\n");
+        row("--format with --contrast",
+            {QStringLiteral("--contrast"), QStringLiteral("000"), QStringLiteral("fff"), QStringLiteral("--format"),
+             QStringLiteral("hex")},
+            2, "", "kromalo: --json hör till --contrast och --format till --pick och --convert.\n");
         row("two commands", {QStringLiteral("--version"), QStringLiteral("--help")}, 2, "", "ange en av");
         row("a value missing", {QStringLiteral("--convert")}, 2, "", "saknar sitt värde");
         row("an argument left over", {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("fff")}, 2, "",
@@ -147,6 +175,32 @@ private Q_SLOTS:
         QCOMPARE(result.value(QStringLiteral("large")).toObject().value(QStringLiteral("aaa")).toBool(), true);
         QCOMPARE(result.value(QStringLiteral("graphics")).toBool(), true);
         QVERIFY(result.value(QStringLiteral("apca")).toObject().value(QStringLiteral("lc")).isDouble());
+        QCOMPARE(result.value(QStringLiteral("shown")).toObject(),
+                 (QJsonObject{{QStringLiteral("text"), QStringLiteral("#126640")},
+                              {QStringLiteral("background"), QStringLiteral("#FFFFFF")}}));
+        // Only AAA for normal text fails: its nearest colours, darker only.
+        QCOMPARE(result.value(QStringLiteral("suggestions")).toObject(),
+                 (QJsonObject{{QStringLiteral("7"), QJsonObject{{QStringLiteral("lighter"), QJsonValue()},
+                                                                {QStringLiteral("darker"), QStringLiteral("#116640")}}}}));
+    }
+
+    // Translucent text as the page shows it, and the nearest colours for each ratio it fails,
+    // the same as the window shows.
+    void translucentContrastAsJson()
+    {
+        const Ran ran = Run({QStringLiteral("--contrast"), QStringLiteral("rgba(0,0,0,.38)"), QStringLiteral("white"),
+                             QStringLiteral("--json")});
+        QCOMPARE(ran.status, 0);
+        QVERIFY2(ran.err.isEmpty(), qPrintable(ran.err));  // the opacity was used, not dropped
+        const QJsonObject result = QJsonDocument::fromJson(ran.out.toUtf8()).object();
+        QCOMPARE(result.value(QStringLiteral("shown")).toObject().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("#9E9E9E"));
+        QVERIFY(qAbs(result.value(QStringLiteral("ratio")).toDouble() - 2.6792) < 1e-4);
+        const QJsonObject suggestions = result.value(QStringLiteral("suggestions")).toObject();
+        QCOMPARE(suggestions.keys(), (QStringList{QStringLiteral("3"), QStringLiteral("4.5"), QStringLiteral("7")}));
+        QCOMPARE(suggestions.value(QStringLiteral("3")).toObject().value(QStringLiteral("lighter")), QJsonValue());
+        QCOMPARE(suggestions.value(QStringLiteral("4.5")).toObject().value(QStringLiteral("darker")).toString(),
+                 QStringLiteral("#767676"));
     }
 
     // On a private X server: the colour under the pointer, clicked; Esc cancels.
@@ -212,7 +266,8 @@ private Q_SLOTS:
         if (interrupted) {
             QTRY_VERIFY((said += QString::fromUtf8(portal.readAllStandardOutput())).contains(u"asked"));
             ::kill(static_cast<pid_t>(kromalo.processId()), SIGINT);
-            QVERIFY2(kromalo.waitForFinished(1000), "Ctrl+C was not answered within a second");
+            // At once; the sanitizers' check for leaks at the end takes seconds on a busy machine.
+            QVERIFY2(kromalo.waitForFinished(kSanitized ? 10000 : 1000), "Ctrl+C was not answered at once");
             QTRY_VERIFY((said += QString::fromUtf8(portal.readAllStandardOutput())).contains(u"closed"));
         } else {
             QVERIFY(kromalo.waitForFinished(10000));

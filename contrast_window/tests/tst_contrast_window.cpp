@@ -144,6 +144,40 @@ private Q_SLOTS:
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("767676"));
     }
 
+    // Translucent text is judged as the page shows it, laid over its background, and the
+    // sample shows it so; the opacity is kept, not dropped with a note.
+    void translucentTextIsLaidOver()
+    {
+        QVERIFY(OpenByKey());
+        Enter("BakgrundKod", QStringLiteral("white"));
+        Enter("TextKod", QStringLiteral("rgba(0,0,0,.38)"));
+        QVERIFY2(Results().contains(QStringLiteral("Texten lagd över bakgrunden: 9E9E9E")), qPrintable(Results()));
+        QVERIFY(Results().contains(QStringLiteral("Kontrast 2,67:1")));
+        QVERIFY(Results().contains(QStringLiteral("✗ underkänd – stor text, AA")));
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("00000061"));  // 0.38 of 255 is 97
+        const auto* line = InContrast<QWidget>("Prov")->findChild<QLabel*>();
+        QCOMPARE(line->palette().color(line->foregroundRole()), QColor(0x9E, 0x9E, 0x9E));
+        QTest::qWait(100);
+        QVERIFY(!ShownNote());
+    }
+
+    // Where no text colour either way reaches a ratio, its row says so.
+    void noTextColourReaches()
+    {
+        QVERIFY(OpenByKey());
+        Enter("TextKod", QStringLiteral("000"));
+        Enter("BakgrundKod", QStringLiteral("777777"));
+        const auto said = [this] {
+            QStringList texts;
+            for (const QLabel* label : InContrast<QWidget>("Förslag")->findChildren<QLabel*>())
+                if (label->isVisible())
+                    texts << label->text();
+            return texts;
+        };
+        QTRY_COMPARE(said(),
+                     (QStringList{QStringLiteral("För 7:1"), QStringLiteral("Ingen textfärg når 7:1 på denna bakgrund")}));
+    }
+
     void refusedTextIsNoted()
     {
         QVERIFY(OpenByKey());
