@@ -114,9 +114,15 @@ std::string Oklch(ColourValue colour)
     if (IsGrey(colour))
         lch[1] = lch[2] = 0;  // a grey has no hue: what would be written is rounding noise
     // Read back within sRGB, so that reading it brings nothing in from outside. The search
-    // tries each hue many times: its cosine and sine are worked out once.
+    // tries each hue many times: its cosine and sine are worked out once. CSS's gamut mapping
+    // makes any lightness of 100 % white and of 0 % black before anything else, so only white
+    // and black are written so.
     Triple hue{lch[2] + 1, 0, 0};
+    const bool white = colour == 0xFFFFFF;
+    const bool black = colour == 0x000000;
     const auto n = FewestDecimals({lch[0] * 100, lch[1], lch[2]}, {false, false, true}, [&](const Triple& v) {
+        if ((v[0] >= 100 && !white) || (v[0] <= 0 && !black))
+            return false;
         if (v[2] != hue[0])
             hue = {v[2], std::cos(v[2] * std::numbers::pi / 180), std::sin(v[2] * std::numbers::pi / 180)};
         const Triple oklab{v[0] / 100, v[1] * hue[1], v[1] * hue[2]};

@@ -114,6 +114,10 @@ private Q_SLOTS:
         row("FEFEFE hsl", 0xFEFEFE, ColourForm::Hsl, "hsl(0, 0%, 99.6%)");
         row("808080 oklch, a grey", 0x808080, ColourForm::Oklch, "oklch(60% 0 0)");
         row("black oklch", 0x000000, ColourForm::Oklch, "oklch(0% 0 0)");
+        // Not 100 %: CSS's gamut mapping makes any such lightness white.
+        row("FFFFFA oklch, just below white", 0xFFFFFA, ColourForm::Oklch, "oklch(99.9% 0.007 107)");
+        row("FFFFFE oklch", 0xFFFFFE, ColourForm::Oklch, "oklch(99.97% 0.001 106)");
+        row("white oklch", 0xFFFFFF, ColourForm::Oklch, "oklch(100% 0 0)");
         row("white hwb", 0xFFFFFF, ColourForm::Hwb, "hwb(0 100% 0%)");
         row("orange's name", 0xFFA500, ColourForm::Name, "orange");
         row("aqua and cyan: the first", 0x00FFFF, ColourForm::Name, "aqua");

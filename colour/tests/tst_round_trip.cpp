@@ -50,7 +50,10 @@ private Q_SLOTS:
             if (text.empty())
                 continue;  // a colour without a CSS name
             const auto read = ReadColourText(text);
-            if (!read || read->colour != colour || read->outsideSrgb || read->Translucent()) {
+            // CSS's gamut mapping makes a lightness of 100 % white and of 0 % black.
+            const bool mappedToAnEnd = (text.starts_with("oklch(100%") && colour != 0xFFFFFF)
+                || (text.starts_with("oklch(0%") && colour != 0x000000);
+            if (!read || read->colour != colour || read->outsideSrgb || read->Translucent() || mappedToAnEnd) {
                 if (++missed <= 10)
                     qWarning("%06X: %s", colour, text.c_str());
             }
