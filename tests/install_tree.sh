@@ -25,6 +25,10 @@ warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$prefix/share/man/man1/kro
 completion=$prefix/share/bash-completion/completions/kromalo
 completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --format h); COMP_CWORD=2; _kromalo; echo \${COMPREPLY[*]}")
 [ "$completed" = "hex hsl hwb" ] || { echo "--format h completes to: $completed"; exit 1; }
+for typed in '#' '\#' ''; do
+  completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --format '$typed'); COMP_CWORD=2; _kromalo; echo \${COMPREPLY[*]}")
+  [[ " $completed " == *' \#hex '* ]] || { echo "--format $typed completes to: $completed"; exit 1; }
+done
 completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --co); COMP_CWORD=1; _kromalo; echo \${COMPREPLY[*]}")
 [ "$completed" = "--convert --contrast" ] || { echo "--co completes to: $completed"; exit 1; }
 # The installed program finds its window module: without a display, --pick says so.
