@@ -29,9 +29,15 @@ bool IsChannelMask(std::uint32_t mask)
     return (field.maximum & (field.maximum + 1)) == 0 && field.maximum <= 0xFFFF;
 }
 
+// A field of eight bits or more gives its top eight: exact whether its 8-bit colour was
+// shifted up (X's own #3366CC has 816 for CC), its bits repeated, or scaled and rounded.
+// A narrower one is scaled up to the nearest.
 colour::Channel Scaled(std::uint32_t pixel, Field field)
 {
     const std::uint64_t value = (pixel >> field.shift) & field.maximum;
+    const auto bits = static_cast<int>(std::bit_width(field.maximum));
+    if (bits >= 8)
+        return static_cast<colour::Channel>(value >> (bits - 8));
     return static_cast<colour::Channel>((value * 255 + field.maximum / 2) / field.maximum);
 }
 

@@ -55,8 +55,22 @@ private Q_SLOTS:
         QTest::newRow("24 bits packed") << Packed(kRgb888) << QByteArray::fromHex("000000" "CC6633") << 0xCC6633u;
         QTest::newRow("30 bits: 10-bit 204 is 51, 409 is 102, 818 is 204")
             << kRgb101010 << QByteArray::fromHex("00000000" "3267C60C") << 0xCC6633u;
-        QTest::newRow("30 bits: blue 512 rounds to 128")
+        QTest::newRow("30 bits: blue 512 is 128")
             << kRgb101010 << QByteArray::fromHex("00000000" "00020000") << 0x800000u;
+    }
+
+    // An 8-bit channel widened to 10 bits in each of the ways a server does it comes back
+    // whole: shifted (X's own #3366CC has 816 for CC), its bits repeated, or scaled and rounded.
+    void tenBitChannelsComeBack()
+    {
+        const auto ways = {+[](std::uint32_t c) { return c << 2; }, +[](std::uint32_t c) { return c << 2 | c >> 6; },
+                           +[](std::uint32_t c) { return (c * 1023 + 127) / 255; }};
+        for (const auto widened : ways) {
+            for (std::uint32_t c = 0; c < 256; ++c) {
+                const std::uint32_t pixel = widened(c) << 20 | widened(c) << 10 | widened(255 - c);
+                QCOMPARE(eyedropper::ColourOfPixel(kRgb101010, pixel), (255 - c) << 16 | c << 8 | c);
+            }
+        }
     }
     void colourOfPixel()
     {
