@@ -20,6 +20,12 @@ ContrastCommand::ContrastCommand(QWidget* window, colour::ColourExchange& exchan
     frame::OnClick(action_, [this] { Open(); });
 }
 
+ContrastCommand::~ContrastCommand()
+{
+    if (contrast_)
+        contrast_->PickerClosed();
+}
+
 void ContrastCommand::AddTo(QMenu* menu, QAction* before)
 {
     menu->insertAction(before, action_);
@@ -44,7 +50,9 @@ QAction* ContrastCommand::NewUseAsBackground(QObject* parent)
 ContrastWindow* ContrastCommand::Open()
 {
     if (!opened_) {
-        pair_.background = exchange_.Shown();
+        const colour::ColourValue picked = exchange_.Shown();
+        pair_.text = picked == 0xFFFFFF ? 0x000000 : picked;
+        pair_.background = 0xFFFFFF;
         opened_ = true;
     }
     if (!contrast_) {

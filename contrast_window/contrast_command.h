@@ -27,12 +27,14 @@ struct ContrastPair
 
 /// "Kontrast för text och bakgrund…" (Ctrl+K anywhere in the window), and the swatch's "Använd
 /// som text" and "Använd som bakgrund": the contrast window, one at a time, made when first
-/// opened. At its first opening the text is black and the background the colour the swatch
-/// shows.
+/// opened. At its first opening the text is the picker's colour (black where that is white)
+/// on a white background, a page's own.
 class ContrastCommand final : public QObject
 {
 public:
     ContrastCommand(QWidget* window, colour::ColourExchange& exchange);
+    /// A contrast window left open keeps the pair, and loses the picker.
+    ~ContrastCommand() override;
 
     /// Puts the command into the menu, before the command given, or last.
     void AddTo(QMenu* menu, QAction* before = nullptr);

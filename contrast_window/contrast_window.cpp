@@ -8,19 +8,24 @@
 #include "colour_out/contrast_texts.h"
 #include "desktop/keyboard_reach.h"
 #include "desktop/note.h"
+#include "desktop/within_area.h"
 #include "eyedropper/swatch_pick.h"
 #include "frame/appearance.h"
 #include "frame/events.h"
-#include "frame/form.h"
 #include "frame/text_field.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,8 +73,8 @@ QList<Use> UsesOf(const colour::WcagVerdict& wcag)
 
 ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& exchange)
     : QWidget(nullptr, Qt::Window)
-    , pair_(pair)
-    , exchange_(exchange)
+    , pair_(&pair)
+    , exchange_(&exchange)
     , pick_(new eyedropper::SwatchPick(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,8 +88,8 @@ ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& excha
     auto* swap = new QPushButton(QStringLiteral("B&yt text och bakgrund"), this);
     swap->setObjectName(QStringLiteral("Byt"));
     frame::OnClick(swap, [this] {
-        std::swap(pair_.text, pair_.background);
-        std::swap(pair_.textAlpha, pair_.backgroundAlpha);
+        std::swap(pair_->text, pair_->background);
+        std::swap(pair_->textAlpha, pair_->backgroundAlpha);
         Update();
     });
     layout->addWidget(swap, 0, Qt::AlignLeft);
@@ -109,10 +114,47 @@ void ContrastWindow::SetBackground(colour::ColourValue colour)
 
 void ContrastWindow::ShowBeside(const QWidget* window)
 {
-    adjustSize();
-    const QRect beside(window->frameGeometry().topRight() + QPoint(8, 0), frameSize());
-    move(frame::OnScreen(beside).topLeft());
+    // Not adjustSize(), which holds a window to two thirds of its screen.
+    resize(sizeHint());
+    const QRect by = window->frameGeometry();
+    const QSize size = frameSize();
+    const QRect area = window->screen()->availableGeometry();
+    constexpr int kGap = 8;
+    const QRect places[] = {
+        {by.topRight() + QPoint(kGap + 1, 0), size},
+        {by.topLeft() - QPoint(kGap + size.width(), 0), size},
+        {by.bottomLeft() + QPoint(0, kGap + 1), size},
+        {by.topLeft() - QPoint(0, kGap + size.height()), size},
+    };
+    const auto whole = std::ranges::find_if(places, [&area](const QRect& place) { return area.contains(place); });
+    move(whole != std::end(places) ? whole->topLeft() : desktop::WholeWithin(places[0], area).topLeft());
     show();
+}
+
+// Once shown with its frame, and as more suggestions make it grow, it is kept whole on its
+// screen: the frame a window manager puts round it is known only then.
+void ContrastWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        const QRect area = screen()->availableGeometry();
+        if (isVisible() && !area.contains(frameGeometry()))
+            move(pos() + desktop::WholeWithin(frameGeometry(), area).topLeft() - frameGeometry().topLeft());
+    });
+}
+
+void ContrastWindow::PickerClosed()
+{
+    ownPair_ = *pair_;
+    pair_ = &ownPair_;
+    exchange_ = nullptr;
+    const QString why = QStringLiteral("Färgväljarens fönster är stängt.");
+    for (const SlotControls* controls : {&text_, &background_})
+        for (QPushButton* button : {controls->fromPicker, controls->toPicker}) {
+            button->setEnabled(false);
+            button->setToolTip(why);
+            button->setAccessibleDescription(button->accessibleDescription() + QStringLiteral(". ") + why);
+        }
 }
 
 // One row of the slots: its name, swatch and code, and where its colour comes from and goes.
@@ -137,20 +179,21 @@ ContrastWindow::SlotControls ContrastWindow::BuildSlot(QGridLayout* grid, int ro
                 Set(slot, read->colour, read->alpha);
         });
     });
-    auto* from
+    controls.fromPicker
         = new QPushButton(text ? QStringLiteral("&Från färgväljaren") : QStringLiteral("Frå&n färgväljaren"), this);
     controls.pick
         = new QPushButton(text ? QStringLiteral("&Hämta från skärmen") : QStringLiteral("Hä&mta från skärmen"), this);
-    auto* to
+    controls.toPicker
         = new QPushButton(text ? QStringLiteral("T&ill färgväljaren") : QStringLiteral("Till fär&gväljaren"), this);
-    for (QPushButton* button : {from, controls.pick, to})
+    for (QPushButton* button : {controls.fromPicker, controls.pick, controls.toPicker})
         button->setAccessibleDescription(text ? QStringLiteral("Textfärgen") : QStringLiteral("Bakgrundsfärgen"));
-    frame::OnClick(from, [this, slot] { Set(slot, exchange_.Shown()); });
+    frame::OnClick(controls.fromPicker, [this, slot] { Set(slot, exchange_->Shown()); });
     frame::OnClick(controls.pick, [this, slot] { PickInto(slot); });
-    frame::OnClick(to, [this, slot] { exchange_.Take(ColourOf(slot)); });
+    frame::OnClick(controls.toPicker, [this, slot] { exchange_->Take(ColourOf(slot)); });
     int column = 0;
     for (QWidget* control :
-         std::initializer_list<QWidget*>{name, controls.swatch, controls.code, from, controls.pick, to})
+         std::initializer_list<QWidget*>{name, controls.swatch, controls.code, controls.fromPicker, controls.pick,
+                                         controls.toPicker})
         grid->addWidget(control, row, column++);
     return controls;
 }
@@ -187,9 +230,17 @@ QWidget* ContrastWindow::BuildResults()
     results_->setAccessibleName(QStringLiteral("Resultat"));
     auto* layout = new QVBoxLayout(results_);
     layout->setContentsMargins(0, 0, 0, 0);
-    verdict_ = new QLabel(results_);
-    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(verdict_);
+    // WCAG 2 beside APCA, so that the window fits a small screen.
+    laid_ = new QLabel(results_);
+    layout->addWidget(laid_);
+    auto* verdicts = new QHBoxLayout;
+    for (QLabel** verdict : {&wcagVerdict_, &apcaVerdict_}) {
+        *verdict = new QLabel(results_);
+        (*verdict)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        (*verdict)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        verdicts->addWidget(*verdict);
+    }
+    layout->addLayout(verdicts);
     suggestions_ = new QGroupBox(QStringLiteral("Föreslå en textfärg som klarar det"), results_);
     suggestions_->setObjectName(QStringLiteral("Förslag"));
     suggestionsGrid_ = new QGridLayout(suggestions_);
@@ -199,7 +250,7 @@ QWidget* ContrastWindow::BuildResults()
 
 colour::ColourValue& ContrastWindow::ColourOf(Slot slot)
 {
-    return slot == Slot::Text ? pair_.text : pair_.background;
+    return slot == Slot::Text ? pair_->text : pair_->background;
 }
 
 ContrastWindow::SlotControls& ContrastWindow::ControlsOf(Slot slot)
@@ -209,7 +260,7 @@ ContrastWindow::SlotControls& ContrastWindow::ControlsOf(Slot slot)
 
 double& ContrastWindow::AlphaOf(Slot slot)
 {
-    return slot == Slot::Text ? pair_.textAlpha : pair_.backgroundAlpha;
+    return slot == Slot::Text ? pair_->textAlpha : pair_->backgroundAlpha;
 }
 
 void ContrastWindow::Set(Slot slot, colour::ColourValue colour, double alpha)
@@ -225,7 +276,8 @@ void ContrastWindow::PickInto(Slot slot)
 {
     const SlotControls& controls = ControlsOf(slot);
     pick_->Start(controls.swatch, controls.pick, [this, slot](colour::ColourValue colour) {
-        exchange_.Remember(colour);
+        if (exchange_)
+            exchange_->Remember(colour);
         Set(slot, colour);
     });
 }
@@ -234,7 +286,7 @@ void ContrastWindow::PickInto(Slot slot)
 // the swatches and the sample show them so too.
 void ContrastWindow::Update()
 {
-    shown_ = colour::AsShown(pair_.text, pair_.textAlpha, pair_.background, pair_.backgroundAlpha);
+    shown_ = colour::AsShown(pair_->text, pair_->textAlpha, pair_->background, pair_->backgroundAlpha);
     for (const Slot slot : {Slot::Text, Slot::Background}) {
         const SlotControls& controls = ControlsOf(slot);
         const QString code = Code(ColourOf(slot), AlphaOf(slot));
@@ -250,18 +302,22 @@ void ContrastWindow::Update()
     const double lc = colour::ApcaLc(shown_.text, shown_.background);
     const colour::ApcaVerdict apca = colour::ApcaUses(lc);
     static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    QStringList lines = LaidLines(shown_);
-    lines << QStringLiteral("Kontrast %1 (WCAG 2)").arg(Ratio(wcag.ratio));
+    const QStringList laid = LaidLines(shown_);
+    QStringList wcagLines{QStringLiteral("Kontrast %1 (WCAG 2)").arg(Ratio(wcag.ratio))};
     for (const Use& use : UsesOf(wcag))
-        lines << QStringLiteral("  %1 – %2 (från %3)")
-                     .arg(Passes(use.passes), use.name, swedish.toString(use.threshold, 'g', 2) + QStringLiteral(":1"));
-    lines << QStringLiteral("APCA Lc %1, utkast till WCAG 3").arg(swedish.toString(lc, 'f', 1));
-    lines << QStringLiteral("  %1 – brödtext (från 75)").arg(Passes(apca.body))
-          << QStringLiteral("  %1 – stor och fet text (från 60)").arg(Passes(apca.large))
-          << QStringLiteral("  %1 – rubriker (från 45)").arg(Passes(apca.headline))
-          << QStringLiteral("  %1 – annat än text (från 30)").arg(Passes(apca.nonText));
-    verdict_->setText(lines.join(u'\n'));
-    results_->setAccessibleDescription(lines.join(QStringLiteral(". ")));
+        wcagLines << QStringLiteral("  %1 – %2 (från %3)")
+                         .arg(Passes(use.passes), use.name,
+                              swedish.toString(use.threshold, 'g', 2) + QStringLiteral(":1"));
+    const QStringList apcaLines{QStringLiteral("APCA Lc %1, utkast till WCAG 3").arg(swedish.toString(lc, 'f', 1)),
+                                QStringLiteral("  %1 – brödtext (från 75)").arg(Passes(apca.body)),
+                                QStringLiteral("  %1 – stor och fet text (från 60)").arg(Passes(apca.large)),
+                                QStringLiteral("  %1 – rubriker (från 45)").arg(Passes(apca.headline)),
+                                QStringLiteral("  %1 – annat än text (från 30)").arg(Passes(apca.nonText))};
+    laid_->setText(laid.join(u'\n'));
+    laid_->setVisible(!laid.isEmpty());
+    wcagVerdict_->setText(wcagLines.join(u'\n'));
+    apcaVerdict_->setText(apcaLines.join(u'\n'));
+    results_->setAccessibleDescription((laid + wcagLines + apcaLines).join(QStringLiteral(". ")));
     ShowSuggestions();
 }
 

@@ -32,8 +32,16 @@ public:
     void SetText(colour::ColourValue colour);
     void SetBackground(colour::ColourValue colour);
 
-    /// Shown to the right of the window, whole on its screen.
+    /// Shown whole at its natural size beside the window on that window's screen: to its
+    /// right, else its left, below or above it, else over it.
     void ShowBeside(const QWidget* window);
+
+    /// The colour picker's window is gone, this one kept open: it keeps the pair itself, and
+    /// its commands that need the picker are greyed with the reason.
+    void PickerClosed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Slot { Text, Background };
@@ -43,6 +51,8 @@ private:
         QLabel* swatch = nullptr;
         frame::TextField* code = nullptr;
         QPushButton* pick = nullptr;
+        QPushButton* fromPicker = nullptr;
+        QPushButton* toPicker = nullptr;
     };
 
     SlotControls BuildSlot(QGridLayout* grid, int row, Slot slot);
@@ -56,15 +66,18 @@ private:
     void Update();
     void ShowSuggestions();
 
-    ContrastPair& pair_;
+    ContrastPair* pair_;  // the picker's, while it lasts
+    ContrastPair ownPair_;
     colour::ShownPair shown_;  // the pair as the page shows it
-    colour::ColourExchange& exchange_;
+    colour::ColourExchange* exchange_;  // none once the picker is gone
     SlotControls text_;
     SlotControls background_;
     QWidget* sample_ = nullptr;
     QList<QLabel*> sampleLines_;
     QWidget* results_ = nullptr;
-    QLabel* verdict_ = nullptr;
+    QLabel* laid_ = nullptr;
+    QLabel* wcagVerdict_ = nullptr;
+    QLabel* apcaVerdict_ = nullptr;
     QWidget* suggestions_ = nullptr;
     QGridLayout* suggestionsGrid_ = nullptr;
     eyedropper::SwatchPick* pick_;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(window_.Close());
     }
 
-    // Ctrl+K, as often as wanted: one window, made only then, text black on the colour shown.
+    // Ctrl+K, as often as wanted: one window, made only then, the picker's colour on white.
     void controlKOpensOneWindow()
     {
         QVERIFY(!Contrast());
@@ -79,11 +80,66 @@ private Q_SLOTS:
             shown += widget->objectName() == u"Kontrast" && widget->isVisible();
         QCOMPARE(shown, 1);
         QCOMPARE(Contrast()->windowTitle(), QStringLiteral("Kontrast – Kromalo"));
-        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("000000"));
-        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("777777"));
-        QVERIFY(Contrast()->frameGeometry().left() >= window_.Window()->frameGeometry().right());
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));
+        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("FFFFFF"));
+        QVERIFY(Contrast()->frameGeometry().left() > window_.Window()->frameGeometry().right());
         QTest::keyClick(Contrast(), Qt::Key_Escape);
         QTRY_VERIFY(!Contrast());
+    }
+
+    // White text on white would say nothing: where the picker holds white, the text is black.
+    void firstViewOfAWhitePicker()
+    {
+        window_.SetBars(255, 255, 255);
+        QVERIFY(OpenByKey());
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("000000"));
+        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("FFFFFF"));
+        QVERIFY(Results().contains(QStringLiteral("Kontrast 21,00:1")));
+    }
+
+    // Whole on the screen at its natural size, its code fields wide enough for a code: beside
+    // the main window where there is room, over it where there is none (run also on a screen
+    // of 800x600, and of 1600x1000 at scale 2).
+    void placedWholeAtItsNaturalSize()
+    {
+        QVERIFY(OpenByKey());
+        Enter("TextKod", QStringLiteral("rgba(128, 128, 128, 0.5)"));  // every row of suggestions
+        Enter("BakgrundKod", QStringLiteral("#8080ff80"));
+        QWidget* contrast = Contrast();
+        QTRY_COMPARE(contrast->size(), contrast->sizeHint().expandedTo(contrast->minimumSizeHint()));
+        const QRect area = contrast->screen()->availableGeometry();
+        QTRY_VERIFY2(area.contains(contrast->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6")
+                                .arg(contrast->frameGeometry().width())
+                                .arg(contrast->frameGeometry().height())
+                                .arg(contrast->frameGeometry().x())
+                                .arg(contrast->frameGeometry().y())
+                                .arg(area.width())
+                                .arg(area.height())));
+        auto* code = InContrast<QLineEdit>("TextKod");
+        QVERIFY(code->width() > code->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+        if (area.width() >= 1600)
+            QVERIFY(contrast->frameGeometry().left() > window_.Window()->frameGeometry().right());
+    }
+
+    // The main window unloaded, the contrast window left open keeps working on its own pair;
+    // its ways to and from the picker are greyed and say why.
+    void pickerClosedKeepsTheWindow()
+    {
+        QVERIFY(OpenByKey());
+        QPointer<QWidget> contrast = Contrast();
+        QTest::mouseClick(window_.Control<QPushButton>("quitButton"), Qt::LeftButton);
+        QTRY_VERIFY(!window_.Window());
+        QVERIFY(contrast && contrast->isVisible());
+        for (const QString& text : {QStringLiteral("&Från färgväljaren"), QStringLiteral("T&ill färgväljaren")}) {
+            QPushButton* button = Button(text);
+            QVERIFY(!button->isEnabled());
+            QCOMPARE(button->toolTip(), QStringLiteral("Färgväljarens fönster är stängt."));
+        }
+        Enter("TextKod", QStringLiteral("#777"));
+        QVERIFY(Results().contains(QStringLiteral("Kontrast 4,47:1")));
+        QTest::mouseClick(InContrast<QPushButton>("Byt"), Qt::LeftButton);
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("FFFFFF"));
     }
 
     // In Arkiv, above the eyedropper, chosen through the menu.
@@ -193,8 +249,8 @@ private Q_SLOTS:
     {
         QVERIFY(OpenByKey());
         QTest::mouseClick(InContrast<QPushButton>("Byt"), Qt::LeftButton);
-        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));
-        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("000000"));
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("FFFFFF"));
+        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("777777"));
         Enter("BakgrundKod", QStringLiteral("rgb(255 128 0)"));
         QTest::mouseClick(Button(QStringLiteral("Till fär&gväljaren")), Qt::LeftButton);
         QCOMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
