@@ -36,9 +36,11 @@ Färgväljare för den som skriver HTML för hand. Utan flaggor öppnas fönstre
   --pick                    hämta en färg från skärmen och skriv ut den
   --convert FÄRG            skriv ut FÄRG i en annan form
   --contrast TEXT BAKGRUND  kontrasten för textfärgen TEXT på färgen BAKGRUND:
-                            WCAG 2-talet, nivåerna som nås och APCA Lc
+                            WCAG 2-talet, nivåerna som nås, APCA Lc och de
+                            närmaste textfärgerna som klarar det; en genomskinlig
+                            färg läggs över den under, som på sidan
   --format FORM             formen som skrivs: hex, #hex, rgb, hsl, hwb, oklch
-                            eller name (namnet, där färgen har ett, annars hex);
+                            eller name (namnet, där färgen har ett, annars #hex);
                             för --pick är #hex förvalt, --convert utan --format
                             skriver alla former, en på varje rad
   --json                    med --contrast: skriv ut ett JSON-objekt
