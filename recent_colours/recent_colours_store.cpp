@@ -338,7 +338,7 @@ bool RecentColoursStore::Write(int lockWaitMs)
 // A lock that cannot be one, which QLockFile would wait on for good (a folder, a link) or
 // until it is old (a file of no lock's form), is set aside: a file is removed, as QLockFile
 // removes a stale lock; anything else is moved beside it, for the user to look at. A lock
-// file just made may not be written yet: it is left for a second.
+// file just made may not be written yet: it is left for two seconds.
 void RecentColoursStore::SetAsideBrokenLock(const QString& lock)
 {
     const QByteArray path = QFile::encodeName(lock);
