@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
                 form->close();
             });
         });
-    });
+    }, EXIT_FAILURE);
 
     std::vector<qint64>& lags = lag->lags;
     std::printf("at rest over %d s (%s, inside):\n", seconds, qPrintable(platform));
