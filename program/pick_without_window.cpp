@@ -7,6 +7,8 @@
 #include "frame/entry.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -51,6 +53,16 @@ void OnInterrupt(std::function<void()> interrupted)
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// What the ended pick sent the desktop (the request closed) leaves before the program does:
+// the bus answers a call only after everything sent before it.
+void FlushSessionBus()
+{
+    QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+        QDBus::Block, 1000);
+}
+
 }  // namespace
 
 int PickWithoutWindow(char* program, colour::ColourValue& taken)
@@ -59,7 +71,10 @@ int PickWithoutWindow(char* program, colour::ColourValue& taken)
     // Each report ends the pick and the run once it is done with: never within its own call.
     const auto end = [&pick](int status) {
         QTimer::singleShot(0, [&pick, status] {
+            const bool desktops = pick && pick->RunByDesktop();
             pick.reset();
+            if (desktops)
+                FlushSessionBus();
             QCoreApplication::exit(status);
         });
     };
