@@ -71,15 +71,6 @@ ApcaVerdict ApcaUses(double lc)
     return {size >= 75, size >= 60, size >= 45, size >= 30};
 }
 
-std::vector<double> FailedThresholds(double ratio)
-{
-    std::vector<double> failed;
-    for (const double threshold : kThresholds)
-        if (ratio < threshold)
-            failed.push_back(threshold);
-    return failed;
-}
-
 ColourValue LaidOver(ColourValue colour, double alpha, ColourValue under)
 {
     alpha = std::clamp(alpha, 0.0, 1.0);
@@ -129,10 +120,12 @@ std::optional<ColourValue> NearestPassing(ColourValue text, ColourValue backgrou
 
 std::vector<Suggestions> SuggestionsFor(ColourValue text, ColourValue background)
 {
+    const double ratio = ContrastRatio(text, background);
     std::vector<Suggestions> suggestions;
-    for (const double threshold : FailedThresholds(ContrastRatio(text, background)))
-        suggestions.push_back({threshold, NearestPassing(text, background, threshold, Lighter::Yes),
-                               NearestPassing(text, background, threshold, Lighter::No)});
+    for (const double threshold : kThresholds)
+        if (ratio < threshold)
+            suggestions.push_back({threshold, NearestPassing(text, background, threshold, Lighter::Yes),
+                                   NearestPassing(text, background, threshold, Lighter::No)});
     return suggestions;
 }
 

@@ -53,9 +53,6 @@ ApcaVerdict ApcaUses(double lc);
 /// WCAG 2's thresholds: large text and graphics, normal text AA, normal text AAA.
 inline constexpr double kThresholds[] = {3, 4.5, 7};
 
-/// The thresholds that a ratio falls short of, lowest first.
-std::vector<double> FailedThresholds(double ratio);
-
 /// A translucent colour laid over another, as a browser lays it: each sRGB channel
 /// alpha × colour + (1 − alpha) × under, rounded to the nearest of 0..255.
 ColourValue LaidOver(ColourValue colour, double alpha, ColourValue under);
