@@ -14,7 +14,7 @@ namespace eyedropper {
 
 namespace {
 
-constexpr int kSide = 2 * Magnifier::kReach + 1;
+constexpr int kSide = kPatchSide;
 constexpr int kZoom = 10;  // logical pixels a screen pixel, 8 at the least on any screen
 constexpr int kGrid = kSide * kZoom + 2;
 constexpr int kOffset = 24;
@@ -107,7 +107,7 @@ void Magnifier::paintEvent(QPaintEvent* /*event*/)
     const QRect grid(kPadding, kPadding, kGrid, kGrid);
     painter.fillRect(grid, Qt::black);
     painter.drawImage(grid.adjusted(1, 1, -1, -1), pixels_);  // scaled without smoothing
-    const QPoint centre = grid.topLeft() + QPoint(1 + kReach * kZoom, 1 + kReach * kZoom);
+    const QPoint centre = grid.topLeft() + QPoint(1 + kPatchReach * kZoom, 1 + kPatchReach * kZoom);
     Outline(painter, QRect(centre, QSize(kZoom - 1, kZoom - 1)));
     if (side_ > 1) {
         const int reach = side_ / 2 * kZoom;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "colour/channel_codes.h"
+#include "patch.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,9 +16,6 @@ namespace eyedropper {
 class Magnifier final : public QWidget
 {
 public:
-    /// Pixels either side of the centre: 11 x 11 are shown.
-    static constexpr int kReach = 5;
-
     Magnifier();
 
     /// Shows the pixels around the device pixel, beside the pointer there, with the square

@@ -2,6 +2,7 @@
 #include "x11_picker.h"
 
 #include "magnifier.h"
+#include "patch.h"
 #include "screen_pixels.h"
 
 #include "colour/colour_forms.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr std::uint16_t kCrosshairGlyph = 34;  // the cursor font's crosshair; its mask follows it
 constexpr int kLongStep = 10;
 constexpr int kLargestSide = 9;
-constexpr int kPatchSide = 2 * Magnifier::kReach + 1;
 static_assert(kLargestSide <= kPatchSide, "the averaged square lies within the magnified pixels");
 
 const QString kUnreadable = QStringLiteral("Skärmen kunde inte läsas.");
@@ -83,29 +83,6 @@ std::optional<X11Screen> QtsScreen()
     found.layout = LayoutOf(setup, found.screen);
     return found;
 }
-
-/// The pixels around a point of the screen: black where they lie off it.
-struct Patch
-{
-    QImage pixels{kPatchSide, kPatchSide, QImage::Format_RGB32};
-    QRect onScreen;  // in the patch's own pixels
-
-    /// The mean over the square of that side at the patch's centre, cut to the screen.
-    colour::ColourValue Mean(int side) const
-    {
-        const int reach = side / 2;
-        const QRect square = QRect(Magnifier::kReach - reach, Magnifier::kReach - reach, side, side) & onScreen;
-        std::vector<colour::ColourValue> colours;
-        for (int y = square.top(); y <= square.bottom(); ++y)
-            for (int x = square.left(); x <= square.right(); ++x) {
-                const QRgb pixel = pixels.pixel(x, y);
-                colours.push_back(colour::ComposeColour(static_cast<colour::Channel>(qRed(pixel)),
-                                                        static_cast<colour::Channel>(qGreen(pixel)),
-                                                        static_cast<colour::Channel>(qBlue(pixel))));
-            }
-        return MeanColour(colours).value_or(0);
-    }
-};
 
 class X11Pick final : public Pick, public QAbstractNativeEventFilter
 {
@@ -225,7 +202,7 @@ bool X11Pick::Grab()
 // a menu that was still closing.
 std::optional<Patch> X11Pick::Read(QPoint device) const
 {
-    const QPoint corner = device - QPoint(Magnifier::kReach, Magnifier::kReach);
+    const QPoint corner = device - QPoint(kPatchReach, kPatchReach);
     const QRect area
         = QRect(corner, QSize(kPatchSide, kPatchSide)) & QRect(0, 0, x_.screen->width_in_pixels, x_.screen->height_in_pixels);
     if (area.isEmpty())

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "patch.h"
+
+#include "screen_pixels.h"
+
+#include <vector>
+
+namespace eyedropper {
+
+Patch Patch::Of(const QImage& picture, QPoint centre)
+{
+    Patch patch;
+    const QPoint corner = centre - QPoint(kPatchReach, kPatchReach);
+    patch.onScreen = QRect(corner, patch.pixels.size()).intersected(picture.rect()).translated(-corner);
+    patch.pixels.fill(Qt::black);
+    for (int y = patch.onScreen.top(); y <= patch.onScreen.bottom(); ++y)
+        for (int x = patch.onScreen.left(); x <= patch.onScreen.right(); ++x)
+            patch.pixels.setPixel(x, y, picture.pixel(corner + QPoint(x, y)));
+    return patch;
+}
+
+colour::ColourValue Patch::Mean(int side) const
+{
+    const int reach = side / 2;
+    const QRect square = QRect(kPatchReach - reach, kPatchReach - reach, side, side) & onScreen;
+    std::vector<colour::ColourValue> colours;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QRgb pixel = pixels.pixel(x, y);
+            colours.push_back(colour::ComposeColour(static_cast<colour::Channel>(qRed(pixel)),
+                                                    static_cast<colour::Channel>(qGreen(pixel)),
+                                                    static_cast<colour::Channel>(qBlue(pixel))));
+        }
+    return MeanColour(colours).value_or(0);
+}
+
+}  // namespace eyedropper

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "colour/channel_codes.h"
+
+#include <QImage>
+#include <QRect>
+
+namespace eyedropper {
+
+/// Pixels either side of the one picked that are read and magnified: 11 x 11 in all.
+constexpr int kPatchReach = 5;
+constexpr int kPatchSide = 2 * kPatchReach + 1;
+
+/// The device pixels around a point of the screen: black where they lie off it.
+struct Patch
+{
+    QImage pixels{kPatchSide, kPatchSide, QImage::Format_RGB32};
+    QRect onScreen;  // in the patch's own pixels
+
+    /// The patch of a picture around the point, in the picture's pixels.
+    static Patch Of(const QImage& picture, QPoint centre);
+
+    /// The mean over the square of that side at the patch's centre, cut to the screen.
+    colour::ColourValue Mean(int side) const;
+};
+
+}  // namespace eyedropper

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "patch.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <optional>
+#include <vector>
+
+namespace eyedropper {
+
+/// An output as the toolkit sees it: where it lies on the desktop in logical pixels, and
+/// how many device pixels a side of a logical one takes.
+struct Output
+{
+    QRect logical;
+    int scale = 1;
+};
+
+/// A still picture of the screen, output by output, in each output's own device pixels.
+class StillPicture
+{
+public:
+    /// One output's picture, already in its device pixels.
+    explicit StillPicture(const QImage& devicePixels);
+
+    /// A desktop's picture of all its outputs: one composite of their logical layout at the
+    /// largest scale, in which an output of a smaller scale was enlarged (the wlroots portal
+    /// enlarges twice with a bilinear filter, each pixel truncated). None where the
+    /// picture's size fits no such layout.
+    static std::optional<StillPicture> OfDesktop(const QImage& composite, const std::vector<Output>& outputs);
+
+    /// The output's picture as it is shown, in its device pixels.
+    const QImage& Shown(int output) const { return parts_.at(static_cast<std::size_t>(output)).shown; }
+
+    /// The output's exact pixels around one of its device pixels.
+    Patch Around(int output, QPoint device) const;
+
+private:
+    struct Part
+    {
+        QImage shown;
+        QImage enlarged;  // kept where the exact pixels are found from it as they are asked for
+    };
+
+    StillPicture() = default;
+
+    std::vector<Part> parts_;
+};
+
+}  // namespace eyedropper

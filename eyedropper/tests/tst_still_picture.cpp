@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// A desktop's still picture split into its outputs' device pixels: an output enlarged in
+// the composite, as the wlroots portal enlarges it (bilinear, truncated), gives back its
+// exact pixels, one-pixel lines and noise included.
+#include "eyedropper/still_picture.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using eyedropper::Output;
+using eyedropper::StillPicture;
+
+Q_DECLARE_METATYPE(QList<Output>)
+
+namespace {
+
+// The wlroots portal's enlargement: each enlarged pixel a quarter pixel from its source
+// pixel's centre, floor((9 own + 3 + 3 + 1) / 16), the edge pixel repeated beyond the side.
+QImage EnlargedSmoothly(const QImage& source)
+{
+    QImage enlarged(source.size() * 2, QImage::Format_RGB32);
+    const auto at = [&](int x, int y) {
+        return source.pixel(std::clamp(x, 0, source.width() - 1), std::clamp(y, 0, source.height() - 1));
+    };
+    for (int y = 0; y < enlarged.height(); ++y)
+        for (int x = 0; x < enlarged.width(); ++x) {
+            const int nx = x / 2 + (x % 2 ? 1 : -1);
+            const int ny = y / 2 + (y % 2 ? 1 : -1);
+            const QRgb own = at(x / 2, y / 2), across = at(nx, y / 2), along = at(x / 2, ny), corner = at(nx, ny);
+            const auto mix = [&](int (*channel)(QRgb)) {
+                return (9 * channel(own) + 3 * channel(across) + 3 * channel(along) + channel(corner)) / 16;
+            };
+            enlarged.setPixel(x, y, qRgb(mix(qRed), mix(qGreen), mix(qBlue)));
+        }
+    return enlarged;
+}
+
+QImage EnlargedInBlocks(const QImage& source)
+{
+    return source.scaled(source.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+const QRect kNoise(0, 0, 40, 40);
+
+// Grey, with a red one-pixel column and a blue one-pixel row, and a square of noise.
+QImage Pattern(QSize size, QPoint lines, quint32 seed)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(qRgb(128, 128, 128));
+    for (int y = 0; y < size.height(); ++y)
+        picture.setPixel(lines.x(), y, qRgb(255, 0, 0));
+    for (int x = 0; x < size.width(); ++x)
+        picture.setPixel(x, lines.y(), qRgb(0, 0, 255));
+    QRandomGenerator random(seed);
+    for (int y = kNoise.top(); y <= kNoise.bottom(); ++y)
+        for (int x = kNoise.left(); x <= kNoise.right(); ++x)
+            picture.setPixel(x, y, random.generate() | 0xFF000000);
+    return picture;
+}
+
+QImage Composite(const QImage& left, const QImage& right, QSize size)
+{
+    QImage composite(size, QImage::Format_RGB32);
+    composite.fill(Qt::black);
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            composite.setPixel(x, y, left.pixel(x, y));
+    for (int y = 0; y < right.height(); ++y)
+        for (int x = 0; x < right.width(); ++x)
+            composite.setPixel(left.width() + x, y, right.pixel(x, y));
+    return composite;
+}
+
+// Every pixel of the output, read a patch at a time, as the picture gives it: exact, but
+// within the square of noise and beside it, where the levels may be that many off.
+void VerifyExact(const StillPicture& still, int output, const QImage& device, int noiseLevels = 0)
+{
+    QCOMPARE(still.Shown(output).size(), device.size());
+    const int step = eyedropper::kPatchSide;
+    for (int y = eyedropper::kPatchReach; y < device.height() + step; y += step)
+        for (int x = eyedropper::kPatchReach; x < device.width() + step; x += step) {
+            const eyedropper::Patch patch = still.Around(output, {x, y});
+            for (int py = patch.onScreen.top(); py <= patch.onScreen.bottom(); ++py)
+                for (int px = patch.onScreen.left(); px <= patch.onScreen.right(); ++px) {
+                    const QPoint on(x - eyedropper::kPatchReach + px, y - eyedropper::kPatchReach + py);
+                    const QRgb read = patch.pixels.pixel(px, py);
+                    const QRgb wanted = device.pixel(on);
+                    const int off = std::max({std::abs(qRed(read) - qRed(wanted)), std::abs(qGreen(read) - qGreen(wanted)),
+                                              std::abs(qBlue(read) - qBlue(wanted))});
+                    if (off > (kNoise.adjusted(-2, -2, 2, 2).contains(on) ? noiseLevels : 0))
+                        QFAIL(qPrintable(QStringLiteral("output %1 at %2,%3: %4, not %5")
+                                             .arg(output)
+                                             .arg(on.x())
+                                             .arg(on.y())
+                                             .arg(read & 0xFFFFFF, 6, 16, QChar(u'0'))
+                                             .arg(wanted & 0xFFFFFF, 6, 16, QChar(u'0'))));
+                }
+        }
+}
+
+}  // namespace
+
+class TestStillPicture : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void oneOutput()
+    {
+        const QImage device = Pattern({120, 90}, {61, 45}, 1);
+        const auto still = StillPicture::OfDesktop(device, {{{0, 0, 120, 90}, 1}});
+        QVERIFY(still);
+        VerifyExact(*still, 0, device);
+        const auto doubled = StillPicture::OfDesktop(device, {{{0, 0, 60, 45}, 2}});
+        QVERIFY(doubled);
+        VerifyExact(*doubled, 0, device);
+    }
+
+    // A scale-1 output beside a scale-2 one, as the wlroots portal composes them: the
+    // scale-1 output enlarged twice, the picture as high as the taller.
+    void outputsOfTwoScales_data()
+    {
+        QTest::addColumn<bool>("smoothly");
+        QTest::addColumn<int>("noiseLevels");
+        // Truncation loses up to 15/16 of a level: the grey and the lines are found exactly,
+        // noise as near as the enlarged picture tells.
+        QTest::newRow("enlarged smoothly, as the wlroots portal does") << true << 2;
+        QTest::newRow("enlarged in blocks") << false << 0;
+    }
+    void outputsOfTwoScales()
+    {
+        QFETCH(bool, smoothly);
+        QFETCH(int, noiseLevels);
+        const QImage first = Pattern({128, 96}, {63, 50}, 2);
+        const QImage second = Pattern({240, 136}, {101, 41}, 3);
+        const QImage enlarged = smoothly ? EnlargedSmoothly(first) : EnlargedInBlocks(first);
+        const QImage composite = Composite(enlarged, second, {256 + 240, 192});
+        const auto still = StillPicture::OfDesktop(composite, {{{0, 0, 128, 96}, 1}, {{128, 0, 120, 68}, 2}});
+        QVERIFY(still);
+        VerifyExact(*still, 0, first, noiseLevels);
+        VerifyExact(*still, 1, second);
+    }
+
+    void sizeThatFitsNoLayout_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("the outputs at scale 1") << QSize(248, 96);
+        QTest::newRow("a pixel narrower") << QSize(495, 192);
+        QTest::newRow("empty") << QSize();
+    }
+    void sizeThatFitsNoLayout()
+    {
+        QFETCH(QSize, size);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(!StillPicture::OfDesktop(picture, {{{0, 0, 128, 96}, 1}, {{128, 0, 120, 68}, 2}}));
+    }
+
+    void scalesThatDoNotDivide()
+    {
+        QImage picture(3 * 200, 3 * 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(!StillPicture::OfDesktop(picture, {{{0, 0, 100, 100}, 2}, {{100, 0, 100, 100}, 3}}));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStillPicture)
+
+#include "tst_still_picture.moc"
