@@ -2,6 +2,7 @@
 #include "eyedropper.h"
 
 #include "portal_picker.h"
+#include "still_pick.h"
 #include "x11_picker.h"
 
 #include <QGuiApplication>
@@ -53,7 +54,7 @@ std::unique_ptr<Pick> Start(Callbacks callbacks)
             portalAnsweredYes = false;
             failed(note);
         };
-        return StartPortalPick(std::move(callbacks));
+        return StartStillPick(std::move(callbacks));
     }
     return StartX11Pick(std::move(callbacks));
 }

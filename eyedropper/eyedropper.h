@@ -37,6 +37,7 @@ struct Callbacks
     std::function<void(colour::ColourValue)> taken;
     std::function<void()> cancelled;
     std::function<void(const QString&)> failed;  // a short Swedish note
+    std::function<void(const QString&)> told;    // a note while the pick goes on; may be unset
 };
 
 /// A pick under way; destroying it ends it as cancelled, without calling back.
@@ -45,8 +46,9 @@ class Pick
 public:
     virtual ~Pick() = default;
 
-    /// Whether the desktop runs it in a picker of its own, whose keys Kromalo never sees and
-    /// whose answer may never come: a new pick then replaces it, and Esc in a window ends it.
+    /// Whether the desktop runs it for now (its picker, or a picture of the screen that it is
+    /// asked for), whose keys Kromalo never sees and whose answer may never come: a new pick
+    /// then replaces it, and Esc in a window ends it.
     virtual bool RunByDesktop() const { return false; }
 };
 

@@ -22,6 +22,8 @@ constexpr int kPadding = 6;
 constexpr int kSwatch = 24;
 
 const QString kHint = QStringLiteral("Klicka eller Enter: ta färgen · Esc: avbryt · Skift+pil: 10 punkter · +/−: ruta");
+const QString kFreeze = QStringLiteral(" · F: frys skärmen");
+const QString kThaw = QStringLiteral(" · F: levande skärm");
 
 QString SquareText(int side)
 {
@@ -70,18 +72,24 @@ Magnifier::Magnifier()
     setBackgroundRole(QPalette::ToolTipBase);
     const QFontMetrics metrics = fontMetrics();
     const int width = std::max(kGrid + kPadding + metrics.horizontalAdvance(SquareText(kSide - 2)),
-                               metrics.horizontalAdvance(kHint));
+                               std::max(metrics.horizontalAdvance(kHint + kFreeze), metrics.horizontalAdvance(kHint + kThaw)));
     setFixedSize(width + 2 * kPadding, kGrid + metrics.height() + 3 * kPadding);
 }
 
-void Magnifier::ShowAround(const QImage& pixels, int side, colour::ColourValue colour, QPoint device)
+void Magnifier::ShowAround(const Patch& patch, int side, colour::ColourValue colour, QPoint device)
 {
-    pixels_ = pixels;
+    pixels_ = patch.pixels;
     side_ = side;
     colour_ = colour;
     setAccessibleDescription(QString::fromStdString(colour::ColourCode(colour)));
     PlaceBeside(device);
     show();
+    update();
+}
+
+void Magnifier::SetFreezing(Freezing freezing)
+{
+    freezing_ = freezing;
     update();
 }
 
@@ -91,7 +99,7 @@ void Magnifier::PlaceBeside(QPoint device)
 {
     const qreal ratio = devicePixelRatioF();
     const QPoint pointer(qRound(device.x() / ratio), qRound(device.y() / ratio));
-    const QRect area = AreaAround(pointer);
+    const QRect area = isWindow() ? AreaAround(pointer) : parentWidget()->rect();
     QRect placed(pointer + QPoint(kOffset, kOffset), size());
     if (placed.right() > area.right())
         placed.moveRight(pointer.x() - kOffset);
@@ -130,7 +138,9 @@ void Magnifier::paintEvent(QPaintEvent* /*event*/)
     const int line = fontMetrics().height();
     painter.drawText(QRect(left, grid.bottom() - line, width() - left, line), Qt::AlignLeft | Qt::AlignBottom,
                      SquareText(side_));
-    painter.drawText(QRect(kPadding, grid.bottom() + kPadding, width() - 2 * kPadding, line), Qt::AlignLeft, kHint);
+    const QString keys = kHint
+        + (freezing_ == Freezing::Live ? kFreeze : freezing_ == Freezing::Frozen ? kThaw : QString());
+    painter.drawText(QRect(kPadding, grid.bottom() + kPadding, width() - 2 * kPadding, line), Qt::AlignLeft, keys);
 }
 
 }  // namespace eyedropper

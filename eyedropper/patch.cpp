@@ -3,9 +3,29 @@
 
 #include "screen_pixels.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace eyedropper {
+
+namespace {
+
+constexpr int kLargestSide = 9;
+static_assert(kLargestSide <= kPatchSide, "the averaged square lies within the patch");
+
+int averagedSide = 1;
+
+}  // namespace
+
+int AveragedSide()
+{
+    return averagedSide;
+}
+
+void ChangeAveragedSide(int step)
+{
+    averagedSide = std::clamp(averagedSide + 2 * step, 1, kLargestSide);
+}
 
 Patch Patch::Of(const QImage& picture, QPoint centre)
 {

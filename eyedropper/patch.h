@@ -25,4 +25,10 @@ struct Patch
     colour::ColourValue Mean(int side) const;
 };
 
+/// The side of the square whose mean a pick takes, 1 to 9, kept for the run's next pick.
+int AveragedSide();
+
+/// Makes that square a step larger (1) or smaller (−1): by a pixel either side.
+void ChangeAveragedSide(int step);
+
 }  // namespace eyedropper

@@ -59,7 +59,7 @@ PortalRequest::PortalRequest(const QString& method, QVariantMap options, Answers
 
 PortalRequest::~PortalRequest()
 {
-    if (answered_)
+    if (!open_)
         return;
     for (const QString& path : std::as_const(paths_))
         bus_.call(QDBusMessage::createMethodCall(kPortalDesktop, path, kRequest, QStringLiteral("Close")),
@@ -70,7 +70,7 @@ void PortalRequest::Response(const QDBusMessage& message)
 {
     if (!paths_.contains(message.path()) || (!portal_.isEmpty() && message.service() != portal_))
         return;
-    answered_ = true;
+    open_ = false;
     // Read only what has the signature the interface gives it: any other answer fails,
     // whatever its values.
     if (message.signature() != u"ua{sv}") {
@@ -95,6 +95,7 @@ void PortalRequest::Called(QDBusPendingCallWatcher* call)
     call->deleteLater();
     const QDBusPendingReply<QDBusObjectPath> reply = *call;
     if (reply.isError()) {
+        open_ = false;  // no request was made
         Report([failed = answers_.failed] { failed(Failure::Refused); });
         return;
     }

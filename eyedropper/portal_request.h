@@ -53,7 +53,7 @@ private:
     QDBusConnection bus_;
     QStringList paths_;
     QString portal_;  // its unique name on the bus, once the call returns
-    bool answered_ = false;
+    bool open_ = true;  // made, or being made, and not answered
     bool done_ = false;
 };
 

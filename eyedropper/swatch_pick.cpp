@@ -64,6 +64,7 @@ void SwatchPick::Run(QWidget* noteBy, std::function<void(colour::ColourValue)> t
         self->End();
         desktop::ShowNote(noteBy, note);
     };
+    callbacks.told = [noteBy](const QString& note) { desktop::ShowNote(noteBy, note); };
     pick_ = eyedropper::Start(std::move(callbacks));
     if (pick_->RunByDesktop())
         QCoreApplication::instance()->installEventFilter(this);
@@ -81,7 +82,8 @@ void SwatchPick::End()
 
 bool SwatchPick::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && pick_) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && pick_
+        && pick_->RunByDesktop()) {
         End();
         return true;
     }

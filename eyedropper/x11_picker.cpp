@@ -28,13 +28,8 @@ namespace {
 
 constexpr std::uint16_t kCrosshairGlyph = 34;  // the cursor font's crosshair; its mask follows it
 constexpr int kLongStep = 10;
-constexpr int kLargestSide = 9;
-static_assert(kLargestSide <= kPatchSide, "the averaged square lies within the magnified pixels");
 
 const QString kUnreadable = QStringLiteral("Skärmen kunde inte läsas.");
-
-// The averaged square's side, kept for the next pick of this run.
-int averagedSide = 1;
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -239,22 +234,22 @@ void X11Pick::Show(QPoint device)
         Finish([failed = callbacks_.failed] { failed(kUnreadable); });
         return;
     }
-    const colour::ColourValue colour = patch->Mean(averagedSide);
-    magnifier_.ShowAround(patch->pixels, averagedSide, colour, device);
+    const colour::ColourValue colour = patch->Mean(AveragedSide());
+    magnifier_.ShowAround(*patch, AveragedSide(), colour, device);
     callbacks_.preview(colour);
 }
 
 void X11Pick::Take(QPoint device)
 {
     if (const std::optional<Patch> patch = Read(device))
-        Finish([taken = callbacks_.taken, colour = patch->Mean(averagedSide)] { taken(colour); });
+        Finish([taken = callbacks_.taken, colour = patch->Mean(AveragedSide())] { taken(colour); });
     else
         Finish([failed = callbacks_.failed] { failed(kUnreadable); });
 }
 
 void X11Pick::ChangeSide(int step)
 {
-    averagedSide = std::clamp(averagedSide + 2 * step, 1, kLargestSide);
+    ChangeAveragedSide(step);
     Show(pointer_);
 }
 

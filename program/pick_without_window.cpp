@@ -21,9 +21,14 @@
 
 namespace {
 
+void Say(const QString& note)
+{
+    std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(note)), stderr);
+}
+
 int Fail(const QString& why)
 {
-    std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(why)), stderr);
+    Say(why);
     return exit_status::kFailed;
 }
 
@@ -96,6 +101,7 @@ int PickWithoutWindow(char* program, colour::ColourValue& taken)
                 };
                 callbacks.cancelled = [&end] { end(exit_status::kCancelled); };
                 callbacks.failed = [&end](const QString& note) { end(Fail(note)); };
+                callbacks.told = Say;
                 pick = eyedropper::Start(std::move(callbacks));
             });
         },

@@ -227,7 +227,8 @@ private Q_SLOTS:
         }
     }
 
-    // In a Wayland session, through the desktop's portal: the colour it answers.
+    // In a Wayland session, through the desktop's portal: the colour its picker answers, as
+    // this portal gives no picture of the screen, which the program says.
     // A portal that never answers ends the pick at the program's patience (1.5 s here), and
     // Ctrl+C ends it at once, closing the portal's request.
     void pickThroughAPortal_data()
@@ -237,12 +238,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("a colour") << QStringLiteral("success") << false << 0 << QStringLiteral("#FF8000\n") << QString();
-        QTest::newRow("cancelled") << QStringLiteral("cancel") << false << 1 << QString() << QString();
+        const QString noPicture = QStringLiteral("ingen skärmbild");
+        QTest::newRow("a colour") << QStringLiteral("success") << false << 0 << QStringLiteral("#FF8000\n") << noPicture;
+        QTest::newRow("cancelled") << QStringLiteral("cancel") << false << 1 << QString() << noPicture;
         QTest::newRow("an error") << QStringLiteral("error") << false << 2 << QString() << QStringLiteral("kunde inte");
         QTest::newRow("no answer") << QStringLiteral("silent") << false << 2 << QString()
                                    << QStringLiteral("svarade inte");
-        QTest::newRow("Ctrl+C") << QStringLiteral("silent") << true << 1 << QString() << QString();
+        QTest::newRow("Ctrl+C") << QStringLiteral("silent") << true << 1 << QString() << noPicture;
     }
     void pickThroughAPortal()
     {
@@ -276,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(kromalo.exitCode(), status);
         QCOMPARE(QString::fromUtf8(kromalo.readAllStandardOutput()), out);
         const QString message = QString::fromUtf8(kromalo.readAllStandardError());
-        QVERIFY2(err.isEmpty() ? message.isEmpty() : message.contains(err), qPrintable(message));
+        QVERIFY2(message.contains(err), qPrintable(message));
         portal.kill();
         portal.waitForFinished(5000);
     }

@@ -2,14 +2,17 @@
 // A desktop portal of the tests' own: owns org.freedesktop.portal.Desktop on the session bus
 // and answers the Screenshot interface's version and PickColor as the case on its command
 // line demands.
-// Usage: fake_portal success|cancel|error|missing|below|early|old-path|version-1
+// Usage: fake_portal PICK [SCREENSHOT], PICK one of success|cancel|error|missing|below|early|old-path|version-1
 //        |results-a{ss}|results-a{si}|results-a{iv}|results-ai|code-string|code-double
 //        |huge|mixed|below-zero|not-a-number|colour-of-ints|version-string|version-double|version-int
 //        |vanish (ends once it has the request)|silent (never answers it)|slow (tells its version after 3 s)
 //        |silent-once (answers the second request, not the first)
 //        |stranger (the answer comes from another client on the bus, never from the portal)
-// It writes "asked" for each PickColor and "closed" for each request closed by its caller,
-// a line each, on standard output.
+// A second argument answers Screenshot: refused (code 2), no-file (a file that is not
+// there), or the path of a picture, which is copied to a file of its own for each request
+// (as a portal writes one); without it the portal has no Screenshot method.
+// It writes "asked" for each PickColor, "pictured" for each Screenshot and "closed" for each
+// request closed by its caller, a line each, on standard output.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -19,7 +22,10 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +46,9 @@ QVariant Colour(double red, double green, double blue)
 class Portal final : public QDBusVirtualObject
 {
 public:
-    explicit Portal(QString answer)
+    Portal(QString answer, QString picture)
         : answer_(std::move(answer))
+        , picture_(std::move(picture))
     {
     }
 
@@ -59,15 +66,13 @@ public:
             bus.send(message.createReply());
             return true;
         }
+        if (message.member() == u"Screenshot" && !picture_.isEmpty())
+            return Picture(message, bus);
         if (message.member() != u"PickColor")
             return false;
         Say("asked");
         const bool silent = answer_ == u"silent" || (answer_ == u"silent-once" && ++asked_ == 1);
-        const QString token
-            = qdbus_cast<QVariantMap>(message.arguments().value(1)).value(QStringLiteral("handle_token")).toString();
-        const QString path = answer_ == u"old-path"
-            ? kPath + QStringLiteral("/request/old/1")
-            : QStringLiteral("%1/request/%2/%3").arg(kPath, message.service().mid(1).replace(u'.', u'_'), token);
+        const QString path = answer_ == u"old-path" ? kPath + QStringLiteral("/request/old/1") : RequestPath(message);
         auto response = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
                                                    QStringLiteral("Response"));
         response.setArguments(Answer());
@@ -94,6 +99,39 @@ public:
     }
 
 private:
+    static QString RequestPath(const QDBusMessage& message)
+    {
+        const QString token
+            = qdbus_cast<QVariantMap>(message.arguments().value(1)).value(QStringLiteral("handle_token")).toString();
+        return QStringLiteral("%1/request/%2/%3").arg(kPath, message.service().mid(1).replace(u'.', u'_'), token);
+    }
+
+    bool Picture(const QDBusMessage& message, const QDBusConnection& bus)
+    {
+        Say("pictured");
+        const QString path = RequestPath(message);
+        auto response = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
+                                                   QStringLiteral("Response"));
+        if (picture_ == u"refused") {
+            response.setArguments({2u, QVariantMap()});
+        } else if (picture_ == u"no-file") {
+            response.setArguments({0u, QVariantMap{{QStringLiteral("uri"), QStringLiteral("file:///tmp/kromalo-none.png")}}});
+        } else {
+            QTemporaryFile written(QDir::temp().filePath(QStringLiteral("fake-portal-XXXXXX.png")));
+            written.setAutoRemove(false);
+            QFile picture(picture_);
+            if (!written.open() || !picture.open(QIODevice::ReadOnly))
+                return false;
+            written.write(picture.readAll());
+            written.close();
+            response.setArguments(
+                {0u, QVariantMap{{QStringLiteral("uri"), QUrl::fromLocalFile(written.fileName()).toString()}}});
+        }
+        bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+        bus.send(response);
+        return true;
+    }
+
     QVariant Version() const
     {
         if (answer_ == u"version-1")
@@ -164,6 +202,7 @@ private:
     }
 
     QString answer_;
+    QString picture_;
     int asked_ = 0;
 };
 
@@ -176,7 +215,7 @@ int main(int argc, char** argv)
     qDBusRegisterMetaType<QMap<QString, int>>();
     qDBusRegisterMetaType<QMap<int, QDBusVariant>>();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    Portal portal(QCoreApplication::arguments().value(1));
+    Portal portal(QCoreApplication::arguments().value(1), QCoreApplication::arguments().value(2));
     if (!bus.registerVirtualObject(kPath, &portal, QDBusConnection::SubPath)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
         return 1;

@@ -57,7 +57,7 @@ private Q_SLOTS:
         // The bus lets the name go a moment after the process: the next case's portal waits.
         QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
             QStringLiteral("org.freedesktop.portal.Desktop")));
-        if (QLabel* note = ShownNote())
+        if (QLabel* note = FailureNote())
             note->close();
         if (window_.Window())
             QVERIFY(window_.Close());
@@ -95,11 +95,11 @@ private Q_SLOTS:
         if (bars != QList<int>{10, 20, 30})
             QTRY_COMPARE(window_.Bars(), bars);
         if (noted) {
-            QTRY_VERIFY(ShownNote());
-            QVERIFY(ShownNote()->text().startsWith(QStringLiteral("Skrivbordet")));
+            QTRY_VERIFY(FailureNote());
+            QVERIFY(FailureNote()->text().startsWith(QStringLiteral("Skrivbordet")));
         } else {
             QTest::qWait(300);
-            QVERIFY(!ShownNote());
+            QVERIFY(!FailureNote());
         }
         QCOMPARE(window_.Bars(), bars);
         QCOMPARE(window_.SwatchColour(), QColor(bars[0], bars[1], bars[2]));
@@ -132,10 +132,10 @@ private Q_SLOTS:
         qputenv("KROMALO_PORTAL_PATIENCE_MS", "1500");
         StartPortal(answer);
         Pick()->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(ShownNote(), 5000);
-        QVERIFY2(ShownNote()->text().contains(note), qPrintable(ShownNote()->text()));
+        QTRY_VERIFY_WITH_TIMEOUT(FailureNote(), 5000);
+        QVERIFY2(FailureNote()->text().contains(note), qPrintable(FailureNote()->text()));
         QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
-        ShownNote()->close();
+        FailureNote()->close();
         portal_.kill();
         portal_.waitForFinished(5000);
         QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
@@ -158,7 +158,7 @@ private Q_SLOTS:
         Pick()->trigger();
         QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
         QCOMPARE(PortalSaid(), (QStringList{QStringLiteral("asked"), QStringLiteral("closed"), QStringLiteral("asked")}));
-        QVERIFY(!ShownNote());
+        QVERIFY(!FailureNote());
     }
     void escEndsADesktopPick_data()
     {
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTRY_COMPARE(PortalSaid(), (QStringList{QStringLiteral("asked"), QStringLiteral("closed")}));
         QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
         QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
-        QVERIFY(!ShownNote());
+        QVERIFY(!FailureNote());
         Pick()->trigger();  // asked again at once
         QTRY_COMPARE(PortalSaid(),
                      (QStringList{QStringLiteral("asked"), QStringLiteral("closed"), QStringLiteral("asked")}));
@@ -189,8 +189,8 @@ private Q_SLOTS:
     {
         StartPortal(qEnvironmentVariable("PORTAL_VERSION", QStringLiteral("version-1")));
         Pick()->trigger();  // as Ctrl+P or a menu does; a compositor gives no test the keyboard focus
-        QTRY_VERIFY(ShownNote());
-        QVERIFY(ShownNote()->text().contains(QStringLiteral("för gammal")));
+        QTRY_VERIFY(FailureNote());
+        QVERIFY(FailureNote()->text().contains(QStringLiteral("för gammal")));
         QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
         VerifyGreyedInMenu(QStringLiteral("för gammal"));
     }
@@ -198,10 +198,10 @@ private Q_SLOTS:
     {
         for (int time = 0; time < 2; ++time) {
             Pick()->trigger();
-            QTRY_VERIFY(ShownNote());
-            QVERIFY(ShownNote()->text().contains(QStringLiteral("ingen portal")));
-            ShownNote()->close();
-            QTRY_VERIFY(!ShownNote());
+            QTRY_VERIFY(FailureNote());
+            QVERIFY(FailureNote()->text().contains(QStringLiteral("ingen portal")));
+            FailureNote()->close();
+            QTRY_VERIFY(!FailureNote());
         }
         VerifyGreyedInMenu(QStringLiteral("ingen portal"));
         StartPortal(QStringLiteral("success"));
@@ -231,6 +231,14 @@ private Q_SLOTS:
     }
 
 private:
+    // A note shown now but the one that says, once a run, that the desktop's own picker takes
+    // the colour: these portals give no picture of the screen.
+    static QLabel* FailureNote()
+    {
+        QLabel* note = ShownNote();
+        return note && !note->text().contains(QStringLiteral("ingen skärmbild")) ? note : nullptr;
+    }
+
     // The lines the case's portal wrote: "asked" for a request, "closed" for one closed.
     QStringList PortalSaid()
     {
@@ -244,7 +252,7 @@ private:
     // and saying why when chosen; available again for Ctrl+P once the menu closes.
     void VerifyGreyedInMenu(const QString& reason)
     {
-        if (QLabel* note = ShownNote())
+        if (QLabel* note = FailureNote())
             note->close();
         QMenu* menu = Arkiv();
         menu->popup(window_.Window()->mapToGlobal(QPoint(10, 10)));
@@ -254,10 +262,10 @@ private:
         QVERIFY(item->text(QAccessible::Description).contains(reason));
         QVERIFY(item->state().disabled);
         // Chosen greyed, it asks again and says why.
-        QTRY_VERIFY(!ShownNote());
+        QTRY_VERIFY(!FailureNote());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Pick()).center());
-        QTRY_VERIFY(ShownNote());
-        QVERIFY(ShownNote()->text().contains(reason));
+        QTRY_VERIFY(FailureNote());
+        QVERIFY(FailureNote()->text().contains(reason));
         QTRY_VERIFY(!menu->isVisible());
         QTRY_VERIFY(Pick()->isEnabled());
     }

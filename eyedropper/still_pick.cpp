@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+#include "still_pick.h"
+
+#include "magnifier.h"
+#include "portal_picker.h"
+#include "portal_picture.h"
+#include "portal_request.h"
+#include "still_picture.h"
+#include "still_screen.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+
+namespace eyedropper {
+
+namespace {
+
+constexpr int kLongStep = 10;
+
+const QString kNoPicture
+    = QStringLiteral("Skrivbordet gav ingen skärmbild; färgen hämtas med skrivbordets egen väljare.");
+
+// Said once a run: the desktop that gives no picture now gives none next time either.
+bool toldNoPicture = false;
+
+std::vector<Output> OutputsNow()
+{
+    std::vector<Output> outputs;
+    for (const QScreen* screen : QGuiApplication::screens())
+        outputs.push_back({screen->geometry(), int(std::lround(screen->devicePixelRatio()))});
+    return outputs;
+}
+
+class StillPick final : public QObject, public Pick
+{
+public:
+    explicit StillPick(Callbacks callbacks);
+
+    bool RunByDesktop() const override { return screens_.empty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Pictured(uint code, const QVariantMap& results, const QDateTime& asked);
+    void UseDesktopsPicker();
+    void ShowStill(StillPicture still);
+    void Point(int output, QPoint device);
+    void Show();
+    void KeyPressed(const QKeyEvent& key);
+    void Finish(const std::function<void()>& report);
+
+    Callbacks callbacks_;
+    std::unique_ptr<PortalRequest> request_;
+    std::unique_ptr<Pick> desktops_;
+    std::optional<StillPicture> still_;
+    std::vector<std::unique_ptr<StillScreen>> screens_;
+    std::unique_ptr<Magnifier> magnifier_;  // a part of the screen pointed at; gone before the screens
+    int output_ = 0;
+    QPoint device_;
+    bool finished_ = false;
+};
+
+StillPick::StillPick(Callbacks callbacks)
+    : callbacks_(std::move(callbacks))
+{
+    const QDateTime asked = QDateTime::currentDateTime();
+    request_ = std::make_unique<PortalRequest>(
+        QStringLiteral("Screenshot"), QVariantMap{{QStringLiteral("interactive"), false}},
+        PortalRequest::Answers{
+            [this, asked](uint code, const QVariantMap& results) { Pictured(code, results, asked); },
+            [this](PortalRequest::Failure failure) {
+                if (failure == PortalRequest::Failure::Refused)
+                    UseDesktopsPicker();
+                else
+                    callbacks_.failed(NoteOn(failure));
+            }});
+}
+
+void StillPick::Pictured(uint code, const QVariantMap& results, const QDateTime& asked)
+{
+    std::optional<QImage> picture = code == 0 ? TakePortalPicture(results, asked) : std::nullopt;
+    std::optional<StillPicture> still = picture ? StillPicture::OfDesktop(*picture, OutputsNow()) : std::nullopt;
+    picture.reset();
+    if (still)
+        ShowStill(std::move(*still));
+    else
+        UseDesktopsPicker();
+}
+
+void StillPick::UseDesktopsPicker()
+{
+    request_.reset();
+    if (!std::exchange(toldNoPicture, true) && callbacks_.told)
+        callbacks_.told(kNoPicture);
+    desktops_ = StartPortalPick(callbacks_);
+}
+
+void StillPick::ShowStill(StillPicture still)
+{
+    request_.reset();
+    still_ = std::move(still);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int output = 0; output < screens.size(); ++output) {
+        QScreen* screen = screens[output];
+        auto shown = std::make_unique<StillScreen>(screen, screen->geometry(), still_->Shown(output));
+        shown->setCursor(Qt::BlankCursor);
+        // Watched on its window, whose pointer positions still hold the fractions of a
+        // logical pixel that reach each device pixel of an output at scale 2.
+        shown->windowHandle()->installEventFilter(this);
+        if (screen->geometry().contains(QCursor::pos()) || screens_.empty()) {
+            output_ = output;
+            device_ = shown->DevicePixelAt(QCursor::pos() - screen->geometry().topLeft());
+        }
+        screens_.push_back(std::move(shown));
+    }
+    magnifier_ = std::make_unique<Magnifier>();
+    screens_[std::size_t(output_)]->activateWindow();
+    Show();
+}
+
+void StillPick::Point(int output, QPoint device)
+{
+    output_ = output;
+    device_ = device;
+    Show();
+}
+
+void StillPick::Show()
+{
+    StillScreen* under = screens_[std::size_t(output_)].get();
+    for (const auto& screen : screens_)
+        screen->Mark(screen.get() == under ? std::optional(device_) : std::nullopt);
+    if (QWidget* was = magnifier_->parentWidget(); was != under) {
+        magnifier_->setParent(under);
+        if (was)
+            was->update();
+    }
+    const Patch patch = still_->Around(output_, device_);
+    const colour::ColourValue colour = patch.Mean(AveragedSide());
+    magnifier_->ShowAround(patch, AveragedSide(), colour, device_);
+    callbacks_.preview(colour);
+}
+
+void StillPick::KeyPressed(const QKeyEvent& key)
+{
+    const int step = key.modifiers() & Qt::ShiftModifier ? kLongStep : 1;
+    const auto move = [&](int dx, int dy) {
+        const QSize size = still_->Shown(output_).size();
+        device_ = {std::clamp(device_.x() + dx, 0, size.width() - 1), std::clamp(device_.y() + dy, 0, size.height() - 1)};
+        Show();
+    };
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] {
+            taken(colour);
+        });
+        return;
+    case Qt::Key_Escape:
+        Finish(callbacks_.cancelled);
+        return;
+    case Qt::Key_Plus:
+        ChangeAveragedSide(1);
+        Show();
+        return;
+    case Qt::Key_Minus:
+        ChangeAveragedSide(-1);
+        Show();
+        return;
+    case Qt::Key_Left:
+        move(-step, 0);
+        return;
+    case Qt::Key_Right:
+        move(step, 0);
+        return;
+    case Qt::Key_Up:
+        move(0, -step);
+        return;
+    case Qt::Key_Down:
+        move(0, step);
+        return;
+    default:
+        return;
+    }
+}
+
+bool StillPick::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto shown = std::find_if(screens_.begin(), screens_.end(), [watched](const auto& screen) {
+        return screen->windowHandle() == watched;
+    });
+    if (shown == screens_.end() || finished_)
+        return false;
+    const int output = int(shown - screens_.begin());
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        Point(output, (*shown)->DevicePixelAt(static_cast<QSinglePointEvent*>(event)->position()));
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            Finish(callbacks_.cancelled);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton) {
+            Point(output, (*shown)->DevicePixelAt(release->position()));
+            Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] {
+                taken(colour);
+            });
+        }
+        return true;
+    }
+    case QEvent::Wheel:
+        if (const int turned = static_cast<QWheelEvent*>(event)->angleDelta().y()) {
+            ChangeAveragedSide(turned > 0 ? 1 : -1);
+            Show();
+        }
+        return true;
+    case QEvent::KeyPress:
+        KeyPressed(*static_cast<QKeyEvent*>(event));
+        return true;
+    case QEvent::ShortcutOverride:
+        event->accept();  // every key is the pick's while the picture is shown
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reported once the event at hand is done, since the report may end this pick.
+void StillPick::Finish(const std::function<void()>& report)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    for (const auto& screen : screens_)
+        screen->hide();
+    QTimer::singleShot(0, QCoreApplication::instance(), report);
+}
+
+}  // namespace
+
+std::unique_ptr<Pick> StartStillPick(Callbacks callbacks)
+{
+    return std::make_unique<StillPick>(std::move(callbacks));
+}
+
+}  // namespace eyedropper
