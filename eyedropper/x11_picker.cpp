@@ -3,6 +3,8 @@
 
 #include "magnifier.h"
 #include "patch.h"
+#include "still_picture.h"
+#include "still_screen.h"
 #include "screen_pixels.h"
 
 #include "colour/colour_forms.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTimer>
 
 #include <X11/XKBlib.h>
@@ -28,6 +31,7 @@ namespace {
 
 constexpr std::uint16_t kCrosshairGlyph = 34;  // the cursor font's crosshair; its mask follows it
 constexpr int kLongStep = 10;
+constexpr int kRepaintMs = 60;
 
 const QString kUnreadable = QStringLiteral("Skärmen kunde inte läsas.");
 
@@ -90,7 +94,10 @@ public:
 private:
     bool Grab();
     void LookUnderPointer();
+    std::optional<QImage> ReadArea(const QRect& area) const;
     std::optional<Patch> Read(QPoint device) const;
+    QRect ScreenArea() const;
+    void ToggleFreeze();
     void Show(QPoint device);
     void Take(QPoint device);
     void KeyPressed(const xcb_key_press_event_t& key);
@@ -106,6 +113,9 @@ private:
     xcb_cursor_t cursor_ = 0;
     bool grabbed_ = false;
     bool finished_ = false;
+    bool freezing_ = false;  // waiting for what lay under the magnifier to be painted again
+    std::optional<StillPicture> still_;
+    std::unique_ptr<StillScreen> stillScreen_;
     QPoint pointer_;
     Magnifier magnifier_;
 };
@@ -127,6 +137,7 @@ X11Pick::X11Pick(Callbacks callbacks)
         return;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
+    magnifier_.SetFreezing(Magnifier::Freezing::Live);
     // Once the event at hand is done: a menu that chose this command is then gone and what
     // lay under it painted again, else the swatch would keep the menu's colour as its preview.
     QTimer::singleShot(0, &magnifier_, [this] { LookUnderPointer(); });
@@ -193,15 +204,9 @@ bool X11Pick::Grab()
     return keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
 }
 
-// Read as the screen is at this moment: a grab of the whole screen at the start would keep
-// a menu that was still closing.
-std::optional<Patch> X11Pick::Read(QPoint device) const
+// The screen's pixels in the area, which lies on it, as it is at this moment.
+std::optional<QImage> X11Pick::ReadArea(const QRect& area) const
 {
-    const QPoint corner = device - QPoint(kPatchReach, kPatchReach);
-    const QRect area
-        = QRect(corner, QSize(kPatchSide, kPatchSide)) & QRect(0, 0, x_.screen->width_in_pixels, x_.screen->height_in_pixels);
-    if (area.isEmpty())
-        return std::nullopt;
     const Owned<xcb_get_image_reply_t> image(
         xcb_get_image_reply(x_.connection,
                             xcb_get_image(x_.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(area.x()),
@@ -213,17 +218,74 @@ std::optional<Patch> X11Pick::Read(QPoint device) const
     if (!image || image->depth != x_.screen->root_depth
         || xcb_get_image_data_length(image.get()) < rowBytes * area.height())
         return std::nullopt;
-    Patch patch;
-    patch.pixels.fill(Qt::black);
-    patch.onScreen = area.translated(-corner);
+    QImage pixels(area.size(), QImage::Format_RGB32);
     const std::uint8_t* data = xcb_get_image_data(image.get());
-    for (int y = 0; y < area.height(); ++y)
+    for (int y = 0; y < area.height(); ++y) {
+        const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * rowBytes;
+        auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
         for (int x = 0; x < area.width(); ++x) {
-            const auto [red, green, blue] = colour::Components(
-                ColourOfPixel(x_.layout, PixelAt(x_.layout, data + static_cast<std::ptrdiff_t>(y) * rowBytes, x)));
-            patch.pixels.setPixel(patch.onScreen.topLeft() + QPoint(x, y), qRgb(red, green, blue));
+            const auto [red, green, blue] = colour::Components(ColourOfPixel(x_.layout, PixelAt(x_.layout, row, x)));
+            line[x] = qRgb(red, green, blue);
         }
-    return patch;
+    }
+    return pixels;
+}
+
+// Read as the screen is at this moment, unless frozen: a grab of the whole screen at the
+// start would keep a menu that was still closing.
+std::optional<Patch> X11Pick::Read(QPoint device) const
+{
+    if (still_)
+        return still_->Around(0, device);
+    const QRect area = QRect(device - QPoint(kPatchReach, kPatchReach), QSize(kPatchSide, kPatchSide)) & ScreenArea();
+    if (area.isEmpty())
+        return std::nullopt;
+    const std::optional<QImage> pixels = ReadArea(area);
+    if (!pixels)
+        return std::nullopt;
+    return Patch::Of(*pixels, device - area.topLeft());
+}
+
+QRect X11Pick::ScreenArea() const
+{
+    return {0, 0, x_.screen->width_in_pixels, x_.screen->height_in_pixels};
+}
+
+// F: the screen as it is now held still, shown over it, and read instead of the live one;
+// F again lets it go. What lay under the magnifier is painted again before the screen is
+// read, so that the magnifier is not in the picture.
+void X11Pick::ToggleFreeze()
+{
+    if (freezing_)
+        return;
+    if (still_) {
+        stillScreen_.reset();
+        still_.reset();
+        magnifier_.SetFreezing(Magnifier::Freezing::Live);
+        Show(pointer_);
+        return;
+    }
+    freezing_ = true;
+    magnifier_.hide();
+    xcb_flush(x_.connection);
+    QTimer::singleShot(kRepaintMs, &magnifier_, [this] {
+        freezing_ = false;
+        if (finished_)
+            return;
+        const std::optional<QImage> screen = ReadArea(ScreenArea());
+        if (!screen) {
+            Finish([failed = callbacks_.failed] { failed(kUnreadable); });
+            return;
+        }
+        still_.emplace(*screen);
+        QScreen* shownOn = QGuiApplication::primaryScreen();
+        const qreal ratio = shownOn->devicePixelRatio();
+        stillScreen_ = std::make_unique<StillScreen>(
+            shownOn, QRect(QPoint(), (QSizeF(screen->size()) / ratio).toSize()), still_->Shown(0));
+        magnifier_.SetFreezing(Magnifier::Freezing::Frozen);
+        Show(pointer_);
+        magnifier_.raise();
+    });
 }
 
 void X11Pick::Show(QPoint device)
@@ -282,6 +344,9 @@ void X11Pick::KeyPressed(const xcb_key_press_event_t& key)
         return;
     case XK_Escape:
         Finish(callbacks_.cancelled);
+        return;
+    case XK_f:
+        ToggleFreeze();
         return;
     case XK_Left:
         Warp(-step, 0);
@@ -364,6 +429,8 @@ void X11Pick::Finish(const std::function<void()>& report)
     QCoreApplication::instance()->removeNativeEventFilter(this);
     Ungrab();
     magnifier_.hide();
+    if (stillScreen_)
+        stillScreen_->hide();
     QTimer::singleShot(0, QCoreApplication::instance(), report);
 }
 

@@ -13,8 +13,10 @@ Availability X11Availability();
 /// so that a menu that has just closed is never taken. The pointer's colour, or the mean
 /// over a square of 1 to 9 pixels a side, is previewed, shown by the magnifier and taken by
 /// a left click or Enter; the arrow keys move the pointer a device pixel, ten with Shift;
-/// + and − or the wheel choose the square; Esc or another button cancels. A grab that the
-/// server refuses ends the pick with a note.
+/// + and − or the wheel choose the square; Esc or another button cancels. F holds the
+/// screen still, shown over it as it was, so that what shows only while the pointer is
+/// elsewhere can be taken; F again lets it go. A grab that the server refuses ends the pick
+/// with a note.
 std::unique_ptr<Pick> StartX11Pick(Callbacks callbacks);
 
 }  // namespace eyedropper

@@ -80,6 +80,7 @@ private Q_SLOTS:
     {
         QVERIFY(window_.Close());
         QTRY_VERIFY(!ShownMagnifier());
+        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
     }
 
     void clickTakesTheColourUnderThePointer()
@@ -247,6 +248,41 @@ private Q_SLOTS:
         x_.Key("KP_Subtract");
         x_.Key("Escape");
         QTRY_VERIFY(!ShownMagnifier());
+    }
+
+    // F holds the screen still, without the magnifier in it, and F again lets it go. (Xvfb
+    // paints its root window black again where the magnifier was.)
+    void freezeHoldsTheScreenAsItWas()
+    {
+        StartPicking();
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Move(kOnTarget);
+        QTRY_COMPARE(window_.SwatchColour(), kLeft);
+        const QPoint onMagnifier = Device(ShownMagnifier(), QPoint(ShownMagnifier()->width() - 10, 10));
+        const QColor magnifier = x_.PixelAt(onMagnifier);
+
+        x_.Key("f");
+        QTRY_VERIFY(ShownWindow(u"Stillbild"));
+        QTRY_VERIFY(ShownMagnifier());
+        x_.Move(onMagnifier);
+        QTRY_COMPARE(window_.SwatchColour(), QColor(Qt::black));
+        QVERIFY(magnifier != Qt::black);
+
+        x_.Key("f");
+        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+        const QColor later(0x65, 0x43, 0x21);
+        x_.Move(kOnTarget);
+        // Painted again until it shows: the server may still have the still picture over it,
+        // or the magnifier, beside the last point, until the move is seen.
+        QTRY_COMPARE((x_.Fill(kTarget, later), x_.PixelAt(kOnTarget)), later);
+        x_.Move(kOnTarget + QPoint(0, 1));
+        QTRY_COMPARE(window_.SwatchColour(), later);
+        x_.Key("f");
+        QTRY_VERIFY(ShownWindow(u"Stillbild"));
+        QTRY_VERIFY(ShownMagnifier());
+        Click();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{0x65, 0x43, 0x21}));
+        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
     }
 
     void refusedGrabEndsWithANote()
