@@ -202,8 +202,10 @@ bool StillPick::eventFilter(QObject* watched, QEvent* event)
     const int output = int(shown - screens_.begin());
     switch (event->type()) {
     case QEvent::Enter:
+        Point(output, (*shown)->DevicePixelAt(static_cast<QEnterEvent*>(event)->position()));
+        return false;
     case QEvent::MouseMove:
-        Point(output, (*shown)->DevicePixelAt(static_cast<QSinglePointEvent*>(event)->position()));
+        Point(output, (*shown)->DevicePixelAt(static_cast<QMouseEvent*>(event)->position()));
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -11,8 +11,9 @@
 // A second argument answers Screenshot: refused (code 2), no-file (a file that is not
 // there), or the path of a picture, which is copied to a file of its own for each request
 // (as a portal writes one); without it the portal has no Screenshot method.
-// It writes "asked" for each PickColor, "pictured" for each Screenshot and "closed" for each
-// request closed by its caller, a line each, on standard output.
+// It writes "asked" for each PickColor, "pictured" for each Screenshot, "wrote PATH" for each
+// picture it writes, and "closed" for each request closed by its caller, a line each, on
+// standard output.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -124,6 +125,7 @@ private:
                 return false;
             written.write(picture.readAll());
             written.close();
+            Say(qPrintable(QStringLiteral("wrote ") + written.fileName()));
             response.setArguments(
                 {0u, QVariantMap{{QStringLiteral("uri"), QUrl::fromLocalFile(written.fileName()).toString()}}});
         }

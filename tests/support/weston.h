@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A headless Weston of a test's own, for the program on Wayland.
+// A Weston of a test's own, for the program on Wayland: headless with one output, or with
+// two side by side on an Xvfb of its own, "X1" at scale 1 and "X2" at scale 2, each 800x600
+// logical pixels (X2 1600x1200 device pixels), as a desktop with a high-density monitor
+// beside an ordinary one.
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +18,28 @@ inline const QString kSocket = QStringLiteral("kromalo-test");
 class Compositor
 {
 public:
-    Compositor()
+    enum class Outputs
+    {
+        One,
+        TwoScales,
+    };
+
+    explicit Compositor(Outputs outputs = Outputs::One)
     {
         runtime_.setAutoRemove(true);
         QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        weston_.start(QStringLiteral("weston"),
-                      {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + kSocket,
-                       QStringLiteral("--idle-time=0")});
+        QStringList arguments{QStringLiteral("--socket=") + kSocket, QStringLiteral("--idle-time=0")};
+        if (outputs == Outputs::One) {
+            arguments << QStringLiteral("--backend=headless-backend.so");
+        } else if (const QString display = StartXvfb(); !display.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), display);
+            weston_.setProcessEnvironment(environment);
+            arguments << QStringLiteral("--config=") + WriteTwoOutputs() << QStringLiteral("--output-count=2")
+                      << QStringLiteral("--use-pixman");
+        }
+        weston_.start(QStringLiteral("weston"), arguments);
         for (int waited = 0; waited < 100 && !Running(); ++waited)
             QThread::msleep(50);
         qputenv("WAYLAND_DISPLAY", kSocket.toLocal8Bit());
@@ -35,9 +52,34 @@ public:
     {
         weston_.terminate();
         weston_.waitForFinished(5000);
+        xvfb_.terminate();
+        xvfb_.waitForFinished(5000);
     }
 
 private:
+    // The display's name, or none where Xvfb did not start.
+    QString StartXvfb()
+    {
+        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                             QStringLiteral("2400x1200x24")});
+        if (!xvfb_.waitForStarted(5000) || !xvfb_.waitForReadyRead(5000))
+            return {};
+        return u':' + QString::fromLatin1(xvfb_.readLine().trimmed());
+    }
+
+    QString WriteTwoOutputs() const
+    {
+        const QString path = QDir(runtime_.path()).filePath(QStringLiteral("weston.ini"));
+        QFile ini(path);
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[core]\nbackend=x11-backend.so\n"
+                      "[output]\nname=X1\nmode=800x600\nscale=1\n"
+                      "[output]\nname=X2\nmode=800x600\nscale=2\n");
+        return path;
+    }
+
     QTemporaryDir runtime_;
+    QProcess xvfb_;
     QProcess weston_;
 };

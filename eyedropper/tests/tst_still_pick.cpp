@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// The eyedropper in a Wayland session with two outputs, X1 at scale 1 and X2 at scale 2,
+// over the still picture that a desktop portal of the tests' own gives: one composite at
+// the larger scale, X1 enlarged in it as the wlroots portal enlarges it. A one-pixel line on
+// each output is taken exactly, by a click and by the keys; where the portal gives no
+// picture, its own picker takes the colour.
+#include "main_window_fixture.h"
+#include "session_bus.h"
+#include "shown_windows.h"
+#include "smooth_enlargement.h"
+#include "weston.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+const QString kNoPicture
+    = QStringLiteral("Skrivbordet gav ingen skärmbild; färgen hämtas med skrivbordets egen väljare.");
+
+// What each output shows, in its device pixels: a red line at x = 301 on grey, and a green
+// line at x = 901 on dark grey, each one device pixel wide.
+constexpr int kRedLine = 301;
+constexpr int kGreenLine = 901;
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kGreen(0x00, 0xFF, 0x00);
+
+QImage WithLine(QSize size, QColor background, int line, QColor colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(background);
+    for (int y = 0; y < size.height(); ++y)
+        picture.setPixel(line, y, colour.rgb());
+    return picture;
+}
+
+// The portal's picture: the logical layout, 1600x600, at the larger scale.
+QImage Composite()
+{
+    const QImage first = EnlargedSmoothly(WithLine({800, 600}, QColor(0x80, 0x80, 0x80), kRedLine, kRed));
+    const QImage second = WithLine({1600, 1200}, QColor(0x40, 0x40, 0x40), kGreenLine, kGreen);
+    QImage composite(3200, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < composite.height(); ++y)
+        for (int x = 0; x < composite.width(); ++x)
+            composite.setPixel(x, y, x < 1600 ? first.pixel(x, y) : second.pixel(x - 1600, y));
+    return composite;
+}
+
+QWidget* StillScreenOn(const QString& output)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"Stillbild" && window->isVisible() && window->screen()->name() == output)
+            return window;
+    return nullptr;
+}
+
+// A pointer event as the compositor sends it, in logical pixels with their fractions.
+void Pointer(QWidget* shown, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::NoButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, at, shown->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown->windowHandle(), &event);
+}
+
+}  // namespace
+
+class TestStillPick : public QObject
+{
+    Q_OBJECT
+
+    MainWindowFixture window_;
+    QTemporaryDir pictures_;
+    QProcess portal_;
+    QString said_;
+
+    QAction* Pick() const { return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
+
+    void StartPortal(const QStringList& answers)
+    {
+        portal_.start(QStringLiteral(FAKE_PORTAL), answers);
+        QVERIFY(portal_.waitForStarted(5000));
+        QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.freedesktop.portal.Desktop")));
+    }
+
+    // The lines the case's portal wrote.
+    QStringList PortalSaid()
+    {
+        said_ += QString::fromUtf8(portal_.readAllStandardOutput());
+        return said_.left(said_.lastIndexOf(u'\n') + 1).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QString Picture(const QString& name, const QImage& picture) const
+    {
+        const QString path = pictures_.filePath(name);
+        return picture.save(path) ? path : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        QCOMPARE(QGuiApplication::screens()[1]->devicePixelRatio(), 2.0);
+    }
+
+    void init()
+    {
+        said_.clear();
+        QVERIFY(window_.Open());
+        window_.SetBars(10, 20, 30);
+    }
+
+    void cleanup()
+    {
+        portal_.kill();
+        portal_.waitForFinished(5000);
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.freedesktop.portal.Desktop")));
+        if (QLabel* note = ShownNote())
+            note->close();
+        if (window_.Window())
+            QVERIFY(window_.Close());
+        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+    }
+
+    // The first pick that the portal gives no picture for says why, and the next does not.
+    void noPictureIsSaidOnce()
+    {
+        StartPortal({QStringLiteral("success"), QStringLiteral("refused")});
+        Pick()->trigger();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
+        QVERIFY(ShownNote());
+        QCOMPARE(ShownNote()->text(), kNoPicture);
+        ShownNote()->close();
+        Pick()->trigger();
+        QTRY_COMPARE(PortalSaid().count(QStringLiteral("asked")), 2);
+        QTest::qWait(300);
+        QVERIFY(!ShownNote());
+    }
+
+    void fallsBackToTheDesktopsPicker_data()
+    {
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("refused") << QStringLiteral("refused");
+        QTest::newRow("no file") << QStringLiteral("no-file");
+        QImage small(100, 100, QImage::Format_RGB32);
+        small.fill(Qt::white);
+        QTest::newRow("a picture of the wrong size") << Picture(QStringLiteral("small.png"), small);
+        QTest::newRow("no picture in the file") << pictures_.filePath(QStringLiteral("not-a-picture.png"));
+        QTest::newRow("no Screenshot method") << QString();
+    }
+    void fallsBackToTheDesktopsPicker()
+    {
+        QFETCH(QString, screenshot);
+        QFile junk(pictures_.filePath(QStringLiteral("not-a-picture.png")));
+        QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("no picture") > 0);
+        junk.close();
+        StartPortal({QStringLiteral("success"), screenshot});
+        Pick()->trigger();
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
+        QVERIFY(PortalSaid().contains(QStringLiteral("asked")));
+        QVERIFY(!ShownWindow(u"Stillbild"));
+    }
+
+    // Each output's one-pixel line, by a click where the line is, or by the keys from a
+    // little before it: Shift+arrows ten device pixels, arrows one.
+    void takesEachLineExactly_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<QList<int>>("keys");  // Shift+Right presses, then Right presses
+        QTest::addColumn<QColor>("taken");
+        QTest::newRow("X1, a click") << QStringLiteral("X1") << QPointF(kRedLine + 0.5, 300) << QList<int>() << kRed;
+        QTest::newRow("X1, Shift+arrows") << QStringLiteral("X1") << QPointF(kRedLine - 20, 300) << QList<int>{2, 0}
+                                          << kRed;
+        QTest::newRow("X2, a click at half a logical pixel")
+            << QStringLiteral("X2") << QPointF(kGreenLine / 2.0, 300) << QList<int>() << kGreen;
+        QTest::newRow("X2, Shift+arrows and an arrow")
+            << QStringLiteral("X2") << QPointF((kGreenLine - 11) / 2.0, 300) << QList<int>{1, 1} << kGreen;
+    }
+    void takesEachLineExactly()
+    {
+        QFETCH(QString, output);
+        QFETCH(QPointF, pointer);
+        QFETCH(QList<int>, keys);
+        QFETCH(QColor, taken);
+        StartPortal({QStringLiteral("success"), Picture(QStringLiteral("composite.png"), Composite())});
+        Pick()->trigger();
+        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1")) && StillScreenOn(QStringLiteral("X2")));
+        QWidget* shown = StillScreenOn(output);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QCOMPARE(shown->geometry(), shown->screen()->geometry());
+        // The compositor's pointer, which the picture appeared under, is seen first.
+        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1"))->underMouse() || StillScreenOn(QStringLiteral("X2"))->underMouse());
+
+        // The portal's file is read once and gone.
+        const QStringList said = PortalSaid();
+        const auto wrote = std::find_if(said.begin(), said.end(), [](const QString& line) {
+            return line.startsWith(u"wrote ");
+        });
+        QVERIFY(wrote != said.end());
+        QVERIFY(!QFile::exists(wrote->mid(6)));
+
+        Pointer(shown, QEvent::MouseMove, pointer);
+        if (keys.isEmpty()) {
+            QTRY_COMPARE(window_.SwatchColour(), taken);  // the preview
+            QCOMPARE(shown->findChild<QWidget*>(QStringLiteral("Förstoring"))->accessibleDescription(),
+                     taken.name().mid(1).toUpper());
+            Pointer(shown, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
+            Pointer(shown, QEvent::MouseButtonRelease, pointer, Qt::LeftButton);
+        } else {
+            QTRY_VERIFY(window_.SwatchColour() != taken);
+            for (int press = 0; press < keys[0]; ++press)
+                QTest::keyClick(shown->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+            for (int press = 0; press < keys[1]; ++press)
+                QTest::keyClick(shown->windowHandle(), Qt::Key_Right);
+            QTRY_COMPARE(window_.SwatchColour(), taken);
+            QTest::keyClick(shown->windowHandle(), Qt::Key_Return);
+        }
+        QTRY_COMPARE(window_.Bars(), (QList<int>{taken.red(), taken.green(), taken.blue()}));
+        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+        QVERIFY(!ShownNote());
+    }
+
+    // Esc, or another button, puts everything back.
+    void cancels_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("the right button") << false;
+    }
+    void cancels()
+    {
+        QFETCH(bool, byKey);
+        StartPortal({QStringLiteral("success"), Picture(QStringLiteral("composite.png"), Composite())});
+        Pick()->trigger();
+        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1")));
+        QWidget* shown = StillScreenOn(QStringLiteral("X1"));
+        Pointer(shown, QEvent::MouseMove, {kRedLine + 0.5, 100});
+        QTRY_COMPARE(window_.SwatchColour(), kRed);
+        if (byKey)
+            QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
+        else
+            Pointer(shown, QEvent::MouseButtonPress, {kRedLine + 0.5, 100}, Qt::RightButton);
+        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+        QTRY_COMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+        QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
+        QVERIFY(Pick()->isEnabled());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    SessionBus bus;
+    Compositor weston(Compositor::Outputs::TwoScales);
+    if (!bus.IsRunning() || !weston.Running()) {
+        qCritical("no private session bus, Xvfb or Weston: run scripts/install-deps test");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    TestStillPick test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_still_pick.moc"
