@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A Weston of a test's own, for the program on Wayland: headless with one output, or with
-// two side by side on an Xvfb of its own, "X1" at scale 1 and "X2" at scale 2, each 800x600
+// A Weston of a test's own, for the program on Wayland: headless with one output (of
+// 1920x1080 if asked), or with two side by side on an Xvfb of its own, "X1" at scale 1 and "X2" at scale 2, each 800x600
 // logical pixels (X2 1600x1200 device pixels), as a desktop with a high-density monitor
 // beside an ordinary one.
 
@@ -21,6 +21,7 @@ public:
     enum class Outputs
     {
         One,
+        OneFullHd,
         TwoScales,
     };
 
@@ -30,8 +31,10 @@ public:
         QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
         QStringList arguments{QStringLiteral("--socket=") + kSocket, QStringLiteral("--idle-time=0")};
-        if (outputs == Outputs::One) {
+        if (outputs != Outputs::TwoScales) {
             arguments << QStringLiteral("--backend=headless-backend.so");
+            if (outputs == Outputs::OneFullHd)
+                arguments << QStringLiteral("--width=1920") << QStringLiteral("--height=1080");
         } else if (const QString display = StartXvfb(); !display.isEmpty()) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("DISPLAY"), display);
