@@ -30,10 +30,10 @@ const QString kNoPicture
 // Said once a run: the desktop that gives no picture now gives none next time either.
 bool toldNoPicture = false;
 
-std::vector<Output> OutputsNow()
+std::vector<Output> OutputsOf(const QList<QScreen*>& screens)
 {
     std::vector<Output> outputs;
-    for (const QScreen* screen : QGuiApplication::screens())
+    for (const QScreen* screen : screens)
         outputs.push_back({screen->geometry(), int(std::lround(screen->devicePixelRatio()))});
     return outputs;
 }
@@ -42,6 +42,7 @@ class StillPick final : public QObject, public Pick
 {
 public:
     explicit StillPick(Callbacks callbacks);
+    ~StillPick() override;
 
     bool RunByDesktop() const override { return screens_.empty(); }
 
@@ -51,7 +52,7 @@ protected:
 private:
     void Pictured(uint code, const QVariantMap& results, const QDateTime& asked);
     void UseDesktopsPicker();
-    void ShowStill(StillPicture still);
+    void ShowStill(StillPicture still, const QList<QScreen*>& screens);
     void Point(int output, QPoint device);
     void Show();
     void KeyPressed(const QKeyEvent& key);
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<Magnifier> magnifier_;  // a part of the screen pointed at; gone before the screens
     int output_ = 0;
     QPoint device_;
+    bool underPointer_ = false;  // else marked by a crosshair of its own: the keys moved it, or no pointer was seen
     bool finished_ = false;
 };
 
@@ -84,13 +86,22 @@ StillPick::StillPick(Callbacks callbacks)
             }});
 }
 
+// The screens' windows tell of their end as they go: not to a pick half gone.
+StillPick::~StillPick()
+{
+    for (const auto& screen : screens_)
+        screen->windowHandle()->removeEventFilter(this);
+}
+
 void StillPick::Pictured(uint code, const QVariantMap& results, const QDateTime& asked)
 {
     std::optional<QImage> picture = code == 0 ? TakePortalPicture(results, asked) : std::nullopt;
-    std::optional<StillPicture> still = picture ? StillPicture::OfDesktop(*picture, OutputsNow()) : std::nullopt;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::optional<StillPicture> still
+        = picture ? StillPicture::OfDesktop(*picture, OutputsOf(screens)) : std::nullopt;
     picture.reset();
     if (still)
-        ShowStill(std::move(*still));
+        ShowStill(std::move(*still), screens);
     else
         UseDesktopsPicker();
 }
@@ -103,15 +114,15 @@ void StillPick::UseDesktopsPicker()
     desktops_ = StartPortalPick(callbacks_);
 }
 
-void StillPick::ShowStill(StillPicture still)
+void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
 {
     request_.reset();
     still_ = std::move(still);
-    const QList<QScreen*> screens = QGuiApplication::screens();
+    magnifier_ = std::make_unique<Magnifier>();
     for (int output = 0; output < screens.size(); ++output) {
         QScreen* screen = screens[output];
         auto shown = std::make_unique<StillScreen>(screen, screen->geometry(), still_->Shown(output));
-        shown->setCursor(Qt::BlankCursor);
+        shown->setCursor(Qt::CrossCursor);
         // Watched on its window, whose pointer positions still hold the fractions of a
         // logical pixel that reach each device pixel of an output at scale 2.
         shown->windowHandle()->installEventFilter(this);
@@ -121,7 +132,6 @@ void StillPick::ShowStill(StillPicture still)
         }
         screens_.push_back(std::move(shown));
     }
-    magnifier_ = std::make_unique<Magnifier>();
     screens_[std::size_t(output_)]->activateWindow();
     Show();
 }
@@ -130,6 +140,7 @@ void StillPick::Point(int output, QPoint device)
 {
     output_ = output;
     device_ = device;
+    underPointer_ = true;
     Show();
 }
 
@@ -137,7 +148,7 @@ void StillPick::Show()
 {
     StillScreen* under = screens_[std::size_t(output_)].get();
     for (const auto& screen : screens_)
-        screen->Mark(screen.get() == under ? std::optional(device_) : std::nullopt);
+        screen->Mark(screen.get() == under && !underPointer_ ? std::optional(device_) : std::nullopt);
     if (QWidget* was = magnifier_->parentWidget(); was != under) {
         magnifier_->setParent(under);
         if (was)
@@ -155,6 +166,7 @@ void StillPick::KeyPressed(const QKeyEvent& key)
     const auto move = [&](int dx, int dy) {
         const QSize size = still_->Shown(output_).size();
         device_ = {std::clamp(device_.x() + dx, 0, size.width() - 1), std::clamp(device_.y() + dy, 0, size.height() - 1)};
+        underPointer_ = false;
         Show();
     };
     switch (key.key()) {
@@ -194,10 +206,12 @@ void StillPick::KeyPressed(const QKeyEvent& key)
 
 bool StillPick::eventFilter(QObject* watched, QEvent* event)
 {
+    if (finished_)
+        return false;
     const auto shown = std::find_if(screens_.begin(), screens_.end(), [watched](const auto& screen) {
         return screen->windowHandle() == watched;
     });
-    if (shown == screens_.end() || finished_)
+    if (shown == screens_.end())
         return false;
     const int output = int(shown - screens_.begin());
     switch (event->type()) {
@@ -233,6 +247,9 @@ bool StillPick::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::ShortcutOverride:
         event->accept();  // every key is the pick's while the picture is shown
+        return true;
+    case QEvent::Close:  // as the compositor asks
+        Finish(callbacks_.cancelled);
         return true;
     default:
         return false;

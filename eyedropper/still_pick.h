@@ -7,8 +7,9 @@ namespace eyedropper {
 
 /// Picking in a Wayland session, where no program reads the screen or moves the pointer:
 /// the desktop portal takes a picture of the screen, shown still over every output, and the
-/// pick runs over it as on X11, with the magnifier, the averaged square and the keys; the
-/// keys move a crosshair of the pick's own, and a pointer move takes it back. Where the
+/// pick runs over it as on X11, with the magnifier, the averaged square and the keys. No
+/// program moves the pointer there: the keys move a crosshair of the pick's own away from
+/// it, and a pointer move takes it back. Where the
 /// portal gives no picture, its own picker takes the colour, and a note says once why.
 std::unique_ptr<Pick> StartStillPick(Callbacks callbacks);
 

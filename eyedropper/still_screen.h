@@ -11,8 +11,9 @@ class QScreen;
 namespace eyedropper {
 
 /// A still picture of an output shown over the whole of it, exactly over what the output
-/// showed, in its device pixels, for a pick to run over; on it, where the pointer cannot be
-/// moved, a crosshair around the pixel that the pick points at.
+/// showed, in its device pixels, for a pick to run over; on it, where the pick points away
+/// from the pointer (which no program can move in a Wayland session), a crosshair around
+/// the pixel.
 class StillScreen final : public QWidget
 {
 public:

@@ -98,6 +98,7 @@ private:
     std::optional<Patch> Read(QPoint device) const;
     QRect ScreenArea() const;
     void ToggleFreeze();
+    void HoldStill();
     void Show(QPoint device);
     void Take(QPoint device);
     void KeyPressed(const xcb_key_press_event_t& key);
@@ -270,22 +271,25 @@ void X11Pick::ToggleFreeze()
     xcb_flush(x_.connection);
     QTimer::singleShot(kRepaintMs, &magnifier_, [this] {
         freezing_ = false;
-        if (finished_)
-            return;
-        const std::optional<QImage> screen = ReadArea(ScreenArea());
-        if (!screen) {
-            Finish([failed = callbacks_.failed] { failed(kUnreadable); });
-            return;
-        }
-        still_.emplace(*screen);
-        QScreen* shownOn = QGuiApplication::primaryScreen();
-        const qreal ratio = shownOn->devicePixelRatio();
-        stillScreen_ = std::make_unique<StillScreen>(
-            shownOn, QRect(QPoint(), (QSizeF(screen->size()) / ratio).toSize()), still_->Shown(0));
-        magnifier_.SetFreezing(Magnifier::Freezing::Frozen);
-        Show(pointer_);
-        magnifier_.raise();
+        if (!finished_)
+            HoldStill();
     });
+}
+
+void X11Pick::HoldStill()
+{
+    const std::optional<QImage> screen = ReadArea(ScreenArea());
+    if (!screen) {
+        Finish([failed = callbacks_.failed] { failed(kUnreadable); });
+        return;
+    }
+    still_.emplace(*screen);
+    QScreen* shownOn = QGuiApplication::primaryScreen();
+    const QSize logical = (QSizeF(screen->size()) / shownOn->devicePixelRatio()).toSize();
+    stillScreen_ = std::make_unique<StillScreen>(shownOn, QRect(QPoint(), logical), still_->Shown(0));
+    magnifier_.SetFreezing(Magnifier::Freezing::Frozen);
+    Show(pointer_);
+    magnifier_.raise();
 }
 
 void X11Pick::Show(QPoint device)
