@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QObject;
 
@@ -39,6 +40,14 @@ struct Callbacks
     std::function<void(const QString&)> failed;  // a short Swedish note
     std::function<void(const QString&)> told;    // a note while the pick goes on; may be unset
 };
+
+/// Runs a callback from a copy of it: a report may end the pick, and its callbacks with it.
+template <class Callback, class... Arguments>
+void Report(const Callback& callback, Arguments&&... arguments)
+{
+    const Callback copy = callback;
+    copy(std::forward<Arguments>(arguments)...);
+}
 
 /// A pick under way; destroying it ends it as cancelled, without calling back.
 class Pick

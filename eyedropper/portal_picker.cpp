@@ -66,7 +66,7 @@ public:
         : callbacks_(std::move(callbacks))
         , request_(QStringLiteral("PickColor"), {},
                    {[this](uint code, const QVariantMap& results) { Responded(code, results); },
-                    [this](PortalRequest::Failure failure) { callbacks_.failed(NoteOn(failure)); }})
+                    [this](PortalRequest::Failure failure) { Report(callbacks_.failed, NoteOn(failure)); }})
     {
     }
 
@@ -76,11 +76,11 @@ private:
     void Responded(uint code, const QVariantMap& results)
     {
         if (code == 1) {
-            callbacks_.cancelled();
+            Report(callbacks_.cancelled);
         } else if (const auto colour = code == 0 ? ColourOf(results) : std::nullopt) {
-            callbacks_.taken(*colour);
+            Report(callbacks_.taken, *colour);
         } else {
-            callbacks_.failed(kFailed);
+            Report(callbacks_.failed, kFailed);
         }
     }
 

@@ -82,7 +82,7 @@ StillPick::StillPick(Callbacks callbacks)
                 if (failure == PortalRequest::Failure::Refused)
                     UseDesktopsPicker();
                 else
-                    callbacks_.failed(NoteOn(failure));
+                    Report(callbacks_.failed, NoteOn(failure));
             }});
 }
 
@@ -110,7 +110,7 @@ void StillPick::UseDesktopsPicker()
 {
     request_.reset();
     if (!std::exchange(toldNoPicture, true) && callbacks_.told)
-        callbacks_.told(kNoPicture);
+        Report(callbacks_.told, kNoPicture);
     desktops_ = StartPortalPick(callbacks_);
 }
 

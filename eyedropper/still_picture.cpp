@@ -2,10 +2,9 @@
 #include "still_picture.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
+#include <vector>
 #include <utility>
 
 namespace eyedropper {
@@ -14,17 +13,44 @@ namespace {
 
 constexpr int kChannels = 3;
 
-int ChannelOf(QRgb pixel, int channel)
+/// One channel of a part of a picture, as integers, row by row.
+class Plane
 {
-    return channel == 0 ? qRed(pixel) : channel == 1 ? qGreen(pixel) : qBlue(pixel);
-}
+public:
+    Plane(const QImage& picture, const QRect& area, int channel)
+        : area_(area)
+        , values_(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()))
+    {
+        const int shift = 16 - 8 * channel;  // red, green, blue of 0xAARRGGBB
+        for (int y = 0; y < area.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(area.y() + y)) + area.x();
+            for (int x = 0; x < area.width(); ++x)
+                At(area.x() + x, area.y() + y) = int((row[x] >> shift) & 0xFF);
+        }
+    }
 
-QRgb WithChannel(QRgb pixel, int channel, int value)
-{
-    std::array<int, kChannels> channels{qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    channels[static_cast<std::size_t>(channel)] = value;
-    return qRgb(channels[0], channels[1], channels[2]);
-}
+    int& At(int x, int y)
+    {
+        return values_[static_cast<std::size_t>(y - area_.y()) * static_cast<std::size_t>(area_.width())
+                       + static_cast<std::size_t>(x - area_.x())];
+    }
+    int At(int x, int y) const { return const_cast<Plane*>(this)->At(x, y); }
+
+    // A part of it written into the channel of a picture of that part.
+    void WriteInto(QImage& picture, const QRect& part, int channel) const
+    {
+        const int shift = 16 - 8 * channel;
+        for (int y = 0; y < part.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < part.width(); ++x)
+                row[x] = (row[x] & ~(0xFFu << shift)) | (QRgb(At(part.x() + x, part.y() + y)) << shift);
+        }
+    }
+
+private:
+    QRect area_;
+    std::vector<int> values_;
+};
 
 /// A picture enlarged twice by a bilinear filter whose sums are truncated. Enlarged pixel
 /// (x, y) lies a quarter pixel from the centre of source pixel (x / 2, y / 2), towards the
@@ -48,20 +74,19 @@ private:
     static constexpr int kMargin = 3;
     static constexpr int kMostSweeps = 12;
 
-    int At(int x, int y, int channel) const { return ChannelOf(enlarged_.pixel(x, y), channel); }
-
     // The source pixel that an enlarged one mixes in a quarter of along an axis.
     static int Neighbour(int enlarged) { return enlarged / 2 + (enlarged % 2 ? 1 : -1); }
 
-    // One axis undone: a source pixel is (3 near − 1 far) / 2 of the enlarged pixels on
-    // either side of its centre, averaged over both sides inside the picture.
-    static double Undone(int index, int count, const std::function<double(int)>& enlarged);
+    void Solve(Plane& found, const QRect& window, const Plane& wanted) const;
 
     QImage enlarged_;
     QSize size_;
 };
 
-double TwiceEnlarged::Undone(int index, int count, const std::function<double(int)>& enlarged)
+// One axis undone: a source pixel is (3 near − 1 far) / 2 of the enlarged pixels on either
+// side of its centre, averaged over the sides inside the picture.
+template <class Enlarged>
+double Undone(int index, int count, const Enlarged& enlarged)
 {
     double sum = 0;
     int sides = 0;
@@ -81,33 +106,45 @@ QImage TwiceEnlarged::Approximate() const
     QImage source(size_, QImage::Format_RGB32);
     source.fill(Qt::black);
     std::vector<double> columns(static_cast<std::size_t>(enlarged_.width()));
-    for (int channel = 0; channel < kChannels; ++channel)
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const Plane enlarged(enlarged_, enlarged_.rect(), channel);
+        Plane found(source, source.rect(), channel);
         for (int y = 0; y < size_.height(); ++y) {
             for (int x = 0; x < enlarged_.width(); ++x)
                 columns[static_cast<std::size_t>(x)]
-                    = Undone(y, size_.height(), [&](int row) { return double(At(x, row, channel)); });
+                    = Undone(y, size_.height(), [&](int row) { return double(enlarged.At(x, row)); });
             for (int x = 0; x < size_.width(); ++x) {
                 // A truncated sum lies 15/32 below the true one on average.
                 const double value = Undone(x, size_.width(), [&](int column) {
                     return columns[static_cast<std::size_t>(column)];
                 }) + 15.0 / 32;
-                source.setPixel(x, y,
-                                WithChannel(source.pixel(x, y), channel, std::clamp(int(std::lround(value)), 0, 255)));
+                found.At(x, y) = std::clamp(int(std::lround(value)), 0, 255);
             }
         }
+        found.WriteInto(source, source.rect(), channel);
+    }
     return source;
+}
+
+QImage TwiceEnlarged::Exact(QRect area, const QImage& approximate) const
+{
+    const QRect window = area.adjusted(-kMargin, -kMargin, kMargin, kMargin) & QRect(QPoint(), size_);
+    // The window's pixels and those beside it, which its enlarged pixels mix in.
+    const QRect reach = window.adjusted(-1, -1, 1, 1) & QRect(QPoint(), size_);
+    const QRect enlarged(reach.topLeft() * 2, reach.size() * 2);
+    QImage found = approximate.copy(area);
+    for (int channel = 0; channel < kChannels; ++channel) {
+        Plane plane(approximate, reach, channel);
+        Solve(plane, window, Plane(enlarged_, enlarged, channel));
+        plane.WriteInto(found, area, channel);
+    }
+    return found;
 }
 
 // Each pixel in turn takes the value whose enlargement, with its neighbours as they stand,
 // gives the enlarged pixels it takes part in; sweeps go on until none changes.
-QImage TwiceEnlarged::Exact(QRect area, const QImage& approximate) const
+void TwiceEnlarged::Solve(Plane& found, const QRect& window, const Plane& wanted) const
 {
-    const QRect window = area.adjusted(-kMargin, -kMargin, kMargin, kMargin) & QRect(QPoint(), size_);
-    QImage found = approximate.copy(window);
-    const auto value = [&](int x, int y, int channel) {
-        return window.contains(x, y) ? ChannelOf(found.pixel(x - window.x(), y - window.y()), channel)
-                                     : ChannelOf(approximate.pixel(x, y), channel);
-    };
     // Truncation loses up to 15/16 of a level, so that more than one picture may give the
     // enlarged one: a dot one level above a flat grey gives the grey's, and a line of 0 on
     // 128 the same as a line of 1. Of those, the one whose sums lose least: the flat grey,
@@ -121,56 +158,56 @@ QImage TwiceEnlarged::Exact(QRect area, const QImage& approximate) const
             return levels != other.levels ? levels < other.levels : lost < other.lost;
         }
     };
+    const QRect enlarged = enlarged_.rect();
     // How far the enlarged pixels that source pixel (x, y) takes part in are from the picture's.
-    const auto miss = [&](int x, int y, int channel) {
+    const auto miss = [&](int x, int y) {
         Miss total;
-        for (int ey = std::max(0, 2 * y - 1); ey <= std::min(enlarged_.height() - 1, 2 * y + 2); ++ey)
-            for (int ex = std::max(0, 2 * x - 1); ex <= std::min(enlarged_.width() - 1, 2 * x + 2); ++ex) {
+        for (int ey = std::max(0, 2 * y - 1); ey <= std::min(enlarged.bottom(), 2 * y + 2); ++ey)
+            for (int ex = std::max(0, 2 * x - 1); ex <= std::min(enlarged.right(), 2 * x + 2); ++ex) {
                 const int nx = Neighbour(ex);
                 const int ny = Neighbour(ey);
                 if (nx < 0 || ny < 0 || nx >= size_.width() || ny >= size_.height())
                     continue;  // mixes in what lies beyond the output
-                const int sum = 9 * value(ex / 2, ey / 2, channel) + 3 * value(nx, ey / 2, channel)
-                    + 3 * value(ex / 2, ny, channel) + value(nx, ny, channel);
-                const int wanted = At(ex, ey, channel);
-                total.levels += std::abs(sum / 16 - wanted);
-                total.lost += std::abs(sum - 16 * wanted);
+                const int sum = 9 * found.At(ex / 2, ey / 2) + 3 * found.At(nx, ey / 2) + 3 * found.At(ex / 2, ny)
+                    + found.At(nx, ny);
+                const int shown = wanted.At(ex, ey);
+                total.levels += std::abs(sum / 16 - shown);
+                total.lost += std::abs(sum - 16 * shown);
             }
         return total;
     };
-    for (int channel = 0; channel < kChannels; ++channel)
-        for (int sweep = 0, changed = 1; changed && sweep < kMostSweeps; ++sweep) {
-            changed = 0;
-            for (int y = window.top(); y <= window.bottom(); ++y)
-                for (int x = window.left(); x <= window.right(); ++x) {
-                    const QPoint at(x - window.x(), y - window.y());
-                    const QRgb was = found.pixel(at);
-                    const int current = ChannelOf(was, channel);
-                    int best = current;
-                    Miss least = miss(x, y, channel);
-                    for (int step : {-1, 1, -2, 2, -3, 3, -4, 4}) {
-                        const int tried = current + step;
-                        if (tried < 0 || tried > 255)
-                            continue;
-                        found.setPixel(at, WithChannel(was, channel, tried));
-                        if (const Miss now = miss(x, y, channel); now < least) {
-                            least = now;
-                            best = tried;
-                        }
+    for (int sweep = 0, changed = 1; changed && sweep < kMostSweeps; ++sweep) {
+        changed = 0;
+        for (int y = window.top(); y <= window.bottom(); ++y)
+            for (int x = window.left(); x <= window.right(); ++x) {
+                int& value = found.At(x, y);
+                const int current = value;
+                int best = current;
+                Miss least = miss(x, y);
+                for (int step : {-1, 1, -2, 2, -3, 3, -4, 4}) {
+                    value = current + step;
+                    if (value < 0 || value > 255)
+                        continue;
+                    if (const Miss now = miss(x, y); now < least) {
+                        least = now;
+                        best = value;
                     }
-                    found.setPixel(at, WithChannel(was, channel, best));
-                    changed += best != current;
                 }
-        }
-    return found.copy(area.translated(-window.topLeft()));
+                value = best;
+                changed += best != current;
+            }
+    }
 }
 
 bool InEvenBlocks(const QImage& enlarged, int ratio)
 {
-    for (int y = 0; y < enlarged.height(); ++y)
+    for (int y = 0; y < enlarged.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(enlarged.constScanLine(y));
+        const auto* blocks = reinterpret_cast<const QRgb*>(enlarged.constScanLine(y - y % ratio));
         for (int x = 0; x < enlarged.width(); ++x)
-            if (enlarged.pixel(x, y) != enlarged.pixel(x - x % ratio, y - y % ratio))
+            if (row[x] != blocks[x - x % ratio])
                 return false;
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,9 +49,9 @@ QImage Composite()
     const QImage first = EnlargedSmoothly(WithLine({800, 600}, QColor(0x80, 0x80, 0x80), kRedLine, kRed));
     const QImage second = WithLine({1600, 1200}, QColor(0x40, 0x40, 0x40), kGreenLine, kGreen);
     QImage composite(3200, 1200, QImage::Format_RGB32);
-    for (int y = 0; y < composite.height(); ++y)
-        for (int x = 0; x < composite.width(); ++x)
-            composite.setPixel(x, y, x < 1600 ? first.pixel(x, y) : second.pixel(x - 1600, y));
+    QPainter painter(&composite);
+    painter.drawImage(0, 0, first);
+    painter.drawImage(1600, 0, second);
     return composite;
 }
 
@@ -80,6 +81,7 @@ class TestStillPick : public QObject
     QTemporaryDir pictures_;
     QProcess portal_;
     QString said_;
+    QString composite_;
 
     QAction* Pick() const { return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
 
@@ -109,6 +111,8 @@ private Q_SLOTS:
     {
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QCOMPARE(QGuiApplication::screens()[1]->devicePixelRatio(), 2.0);
+        composite_ = Picture(QStringLiteral("composite.png"), Composite());
+        QVERIFY(!composite_.isEmpty());
     }
 
     void init()
@@ -192,7 +196,7 @@ private Q_SLOTS:
         QFETCH(QPointF, pointer);
         QFETCH(QList<int>, keys);
         QFETCH(QColor, taken);
-        StartPortal({QStringLiteral("success"), Picture(QStringLiteral("composite.png"), Composite())});
+        StartPortal({QStringLiteral("success"), composite_});
         Pick()->trigger();
         QTRY_VERIFY(StillScreenOn(QStringLiteral("X1")) && StillScreenOn(QStringLiteral("X2")));
         QWidget* shown = StillScreenOn(output);
@@ -240,7 +244,7 @@ private Q_SLOTS:
     void cancels()
     {
         QFETCH(bool, byKey);
-        StartPortal({QStringLiteral("success"), Picture(QStringLiteral("composite.png"), Composite())});
+        StartPortal({QStringLiteral("success"), composite_});
         Pick()->trigger();
         QTRY_VERIFY(StillScreenOn(QStringLiteral("X1")));
         QWidget* shown = StillScreenOn(QStringLiteral("X1"));
