@@ -5,6 +5,7 @@
 //   tst_portal picks windowClosedWhilePicking endedPortal newPickClosesTheOpenRequest escEndsADesktopPick
 //   tst_portal versionOne   tst_portal noPortal
 //   tst_portal slowPortal
+#include "fake_portal_process.h"
 #include "main_window_fixture.h"
 #include "session_bus.h"
 #include "shown_windows.h"
@@ -12,8 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,34 +28,22 @@ class TestPortal : public QObject
     Q_OBJECT
 
     MainWindowFixture window_;
-    QProcess portal_;
-    QString said_;
+    FakePortal portal_;
 
     QAction* Pick() const { return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
 
-    void StartPortal(const QString& answer)
-    {
-        portal_.start(QStringLiteral(FAKE_PORTAL), {answer});
-        QVERIFY(portal_.waitForStarted(5000));
-        QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(
-            QStringLiteral("org.freedesktop.portal.Desktop")));
-    }
+    void StartPortal(const QString& answer) { QVERIFY(portal_.Start({answer})); }
 
 private Q_SLOTS:
     void init()
     {
-        said_.clear();
         QVERIFY(window_.Open());
         window_.SetBars(10, 20, 30);
     }
 
     void cleanup()
     {
-        portal_.kill();
-        portal_.waitForFinished(5000);
-        // The bus lets the name go a moment after the process: the next case's portal waits.
-        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
-            QStringLiteral("org.freedesktop.portal.Desktop")));
+        QVERIFY(portal_.Stop());
         if (QLabel* note = FailureNote())
             note->close();
         if (window_.Window())
@@ -136,10 +123,7 @@ private Q_SLOTS:
         QVERIFY2(FailureNote()->text().contains(note), qPrintable(FailureNote()->text()));
         QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
         FailureNote()->close();
-        portal_.kill();
-        portal_.waitForFinished(5000);
-        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
-            QStringLiteral("org.freedesktop.portal.Desktop")));
+        QVERIFY(portal_.Stop());
 
         StartPortal(QStringLiteral("success"));
         Pick()->trigger();
@@ -239,12 +223,7 @@ private:
         return note && !note->text().contains(QStringLiteral("ingen skärmbild")) ? note : nullptr;
     }
 
-    // The lines the case's portal wrote: "asked" for a request, "closed" for one closed.
-    QStringList PortalSaid()
-    {
-        said_ += QString::fromUtf8(portal_.readAllStandardOutput());
-        return said_.left(said_.lastIndexOf(u'\n') + 1).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList PortalSaid() { return portal_.Said(); }
 
     QMenu* Arkiv() const { return window_.Window()->findChild<QMenu*>(QStringLiteral("fileMenu")); }
 

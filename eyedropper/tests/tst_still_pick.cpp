@@ -4,6 +4,7 @@
 // the larger scale, X1 enlarged in it as the wlroots portal enlarges it. A one-pixel line on
 // each output is taken exactly, by a click and by the keys; where the portal gives no
 // picture, its own picker takes the colour.
+#include "fake_portal_process.h"
 #include "main_window_fixture.h"
 #include "session_bus.h"
 #include "shown_windows.h"
@@ -12,8 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,26 +78,12 @@ class TestStillPick : public QObject
 
     MainWindowFixture window_;
     QTemporaryDir pictures_;
-    QProcess portal_;
-    QString said_;
+    FakePortal portal_;
     QString composite_;
 
     QAction* Pick() const { return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
 
-    void StartPortal(const QStringList& answers)
-    {
-        portal_.start(QStringLiteral(FAKE_PORTAL), answers);
-        QVERIFY(portal_.waitForStarted(5000));
-        QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(
-            QStringLiteral("org.freedesktop.portal.Desktop")));
-    }
-
-    // The lines the case's portal wrote.
-    QStringList PortalSaid()
-    {
-        said_ += QString::fromUtf8(portal_.readAllStandardOutput());
-        return said_.left(said_.lastIndexOf(u'\n') + 1).split(u'\n', Qt::SkipEmptyParts);
-    }
+    void StartPortal(const QStringList& answers) { QVERIFY(portal_.Start(answers)); }
 
     QString Picture(const QString& name, const QImage& picture) const
     {
@@ -117,17 +102,13 @@ private Q_SLOTS:
 
     void init()
     {
-        said_.clear();
         QVERIFY(window_.Open());
         window_.SetBars(10, 20, 30);
     }
 
     void cleanup()
     {
-        portal_.kill();
-        portal_.waitForFinished(5000);
-        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
-            QStringLiteral("org.freedesktop.portal.Desktop")));
+        QVERIFY(portal_.Stop());
         if (QLabel* note = ShownNote())
             note->close();
         if (window_.Window())
@@ -145,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(ShownNote()->text(), kNoPicture);
         ShownNote()->close();
         Pick()->trigger();
-        QTRY_COMPARE(PortalSaid().count(QStringLiteral("asked")), 2);
+        QTRY_COMPARE(portal_.Said().count(QStringLiteral("asked")), 2);
         QTest::qWait(300);
         QVERIFY(!ShownNote());
     }
@@ -170,7 +151,7 @@ private Q_SLOTS:
         StartPortal({QStringLiteral("success"), screenshot});
         Pick()->trigger();
         QTRY_COMPARE(window_.Bars(), (QList<int>{255, 128, 0}));
-        QVERIFY(PortalSaid().contains(QStringLiteral("asked")));
+        QVERIFY(portal_.Said().contains(QStringLiteral("asked")));
         QVERIFY(!ShownWindow(u"Stillbild"));
     }
 
@@ -206,7 +187,7 @@ private Q_SLOTS:
         QTRY_VERIFY(StillScreenOn(QStringLiteral("X1"))->underMouse() || StillScreenOn(QStringLiteral("X2"))->underMouse());
 
         // The portal's file is read once and gone.
-        const QStringList said = PortalSaid();
+        const QStringList said = portal_.Said();
         const auto wrote = std::find_if(said.begin(), said.end(), [](const QString& line) {
             return line.startsWith(u"wrote ");
         });
