@@ -75,8 +75,8 @@ public:
         auto call = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
             QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
-        call.setArguments({QString(), QVariantMap{{QStringLiteral("handle_token"), token},
-                                                 {QStringLiteral("interactive"), false}}});
+        call.setArguments(
+            {QString(), QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("interactive"), false}}});
         answered_ = false;
         QElapsedTimer timer;
         timer.start();
@@ -116,11 +116,10 @@ int main(int argc, char** argv)
         return 1;
     QProcess portal;
     portal.start(QStringLiteral(FAKE_PORTAL), {QStringLiteral("success"), picture});
-    if (!portal.waitForStarted(5000)
-        || !QTest::qWaitFor([] {
-               return QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                   QStringLiteral("org.freedesktop.portal.Desktop"));
-           })) {
+    if (!portal.waitForStarted(5000) || !QTest::qWaitFor([] {
+            return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                QStringLiteral("org.freedesktop.portal.Desktop"));
+        })) {
         std::fputs("bench_still_pick: the tests' portal did not start\n", stderr);
         return 1;
     }
@@ -164,12 +163,13 @@ int main(int argc, char** argv)
         answers.push_back(portalAlone.AnswerMs());
     std::sort(shown.begin(), shown.end());
     std::sort(answers.begin(), answers.end());
-    std::printf("\neyedropper in a Wayland session, one 1920x1080 output (headless Weston, the tests' portal), %d picks:\n"
-                "  Ctrl+P to the still picture and magnifier on screen: median %.1f ms, worst %.1f ms (target 150 ms)\n"
-                "  of which the portal's answer alone: median %.1f ms, worst %.1f ms\n"
-                "  resident size before the picks %ld KiB, after them %ld KiB: %+ld KiB (target within 2048)\n",
-                kPicks, shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(), before,
-                after, after - before);
+    std::printf(
+        "\neyedropper in a Wayland session, one 1920x1080 output (headless Weston, the tests' portal), %d picks:\n"
+        "  Ctrl+P to the still picture and magnifier on screen: median %.1f ms, worst %.1f ms (target 150 ms)\n"
+        "  of which the portal's answer alone: median %.1f ms, worst %.1f ms\n"
+        "  resident size before the picks %ld KiB, after them %ld KiB: %+ld KiB (target within 2048)\n",
+        kPicks, shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(), before, after,
+        after - before);
     portal.kill();
     portal.waitForFinished(5000);
     return 0;

@@ -38,7 +38,7 @@ struct Callbacks
     std::function<void(colour::ColourValue)> taken;
     std::function<void()> cancelled;
     std::function<void(const QString&)> failed;  // a short Swedish note
-    std::function<void(const QString&)> told;    // a note while the pick goes on; may be unset
+    std::function<void(const QString&)> told;  // a note while the pick goes on; may be unset
 };
 
 /// Runs a callback from a copy of it: a report may end the pick, and its callbacks with it.

@@ -14,9 +14,8 @@ namespace eyedropper {
 
 namespace {
 
-constexpr int kSide = kPatchSide;
 constexpr int kZoom = 10;  // logical pixels a screen pixel, 8 at the least on any screen
-constexpr int kGrid = kSide * kZoom + 2;
+constexpr int kGrid = kPatchSide * kZoom + 2;
 constexpr int kOffset = 24;
 constexpr int kPadding = 6;
 constexpr int kSwatch = 24;
@@ -71,8 +70,9 @@ Magnifier::Magnifier()
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);
     const QFontMetrics metrics = fontMetrics();
-    const int width = std::max(kGrid + kPadding + metrics.horizontalAdvance(SquareText(kSide - 2)),
-                               std::max(metrics.horizontalAdvance(kHint + kFreeze), metrics.horizontalAdvance(kHint + kThaw)));
+    const int width
+        = std::max(kGrid + kPadding + metrics.horizontalAdvance(SquareText(kPatchSide - 2)),
+                   std::max(metrics.horizontalAdvance(kHint + kFreeze), metrics.horizontalAdvance(kHint + kThaw)));
     setFixedSize(width + 2 * kPadding, kGrid + metrics.height() + 3 * kPadding);
 }
 
@@ -139,7 +139,9 @@ void Magnifier::paintEvent(QPaintEvent* /*event*/)
     painter.drawText(QRect(left, grid.bottom() - line, width() - left, line), Qt::AlignLeft | Qt::AlignBottom,
                      SquareText(side_));
     const QString keys = kHint
-        + (freezing_ == Freezing::Live ? kFreeze : freezing_ == Freezing::Frozen ? kThaw : QString());
+        + (freezing_ == Freezing::Live         ? kFreeze
+               : freezing_ == Freezing::Frozen ? kThaw
+                                               : QString());
     painter.drawText(QRect(kPadding, grid.bottom() + kPadding, width() - 2 * kPadding, line), Qt::AlignLeft, keys);
 }
 

@@ -17,8 +17,7 @@ class Magnifier final : public QWidget
 {
 public:
     /// Whether F freezes the screen (on X11), and whether it is frozen.
-    enum class Freezing
-    {
+    enum class Freezing {
         None,
         Live,
         Frozen,

@@ -98,8 +98,8 @@ void AskPortal(QObject* context, std::function<void(const Availability&)> answer
         answered(none);
         return;
     }
-    auto ask = QDBusMessage::createMethodCall(kPortalDesktop, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                              QStringLiteral("Get"));
+    auto ask = QDBusMessage::createMethodCall(kPortalDesktop, kPortalPath,
+                                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     ask.setArguments({kPortalScreenshot, QStringLiteral("version")});
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask, kAskMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, none, answered] {

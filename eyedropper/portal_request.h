@@ -22,11 +22,10 @@ class PortalRequest final : public QObject
     Q_OBJECT
 
 public:
-    enum class Failure
-    {
+    enum class Failure {
         Refused,  // the call failed, or its answer was not a Response as the interface gives it
-        Ended,    // the portal ended before it answered
-        Silent,   // no answer came
+        Ended,  // the portal ended before it answered
+        Silent,  // no answer came
     };
 
     struct Answers

@@ -76,14 +76,13 @@ StillPick::StillPick(Callbacks callbacks)
     const QDateTime asked = QDateTime::currentDateTime();
     request_ = std::make_unique<PortalRequest>(
         QStringLiteral("Screenshot"), QVariantMap{{QStringLiteral("interactive"), false}},
-        PortalRequest::Answers{
-            [this, asked](uint code, const QVariantMap& results) { Pictured(code, results, asked); },
-            [this](PortalRequest::Failure failure) {
-                if (failure == PortalRequest::Failure::Refused)
-                    UseDesktopsPicker();
-                else
-                    Report(callbacks_.failed, NoteOn(failure));
-            }});
+        PortalRequest::Answers{[this, asked](uint code, const QVariantMap& results) { Pictured(code, results, asked); },
+                               [this](PortalRequest::Failure failure) {
+                                   if (failure == PortalRequest::Failure::Refused)
+                                       UseDesktopsPicker();
+                                   else
+                                       Report(callbacks_.failed, NoteOn(failure));
+                               }});
 }
 
 // The screens' windows tell of their end as they go: not to a pick half gone.
@@ -97,8 +96,7 @@ void StillPick::Pictured(uint code, const QVariantMap& results, const QDateTime&
 {
     std::optional<QImage> picture = code == 0 ? TakePortalPicture(results, asked) : std::nullopt;
     const QList<QScreen*> screens = QGuiApplication::screens();
-    std::optional<StillPicture> still
-        = picture ? StillPicture::OfDesktop(*picture, OutputsOf(screens)) : std::nullopt;
+    std::optional<StillPicture> still = picture ? StillPicture::OfDesktop(*picture, OutputsOf(screens)) : std::nullopt;
     picture.reset();
     if (still)
         ShowStill(std::move(*still), screens);
@@ -165,7 +163,8 @@ void StillPick::KeyPressed(const QKeyEvent& key)
     const int step = key.modifiers() & Qt::ShiftModifier ? kLongStep : 1;
     const auto move = [&](int dx, int dy) {
         const QSize size = still_->Shown(output_).size();
-        device_ = {std::clamp(device_.x() + dx, 0, size.width() - 1), std::clamp(device_.y() + dy, 0, size.height() - 1)};
+        device_
+            = {std::clamp(device_.x() + dx, 0, size.width() - 1), std::clamp(device_.y() + dy, 0, size.height() - 1)};
         underPointer_ = false;
         Show();
     };
@@ -208,9 +207,8 @@ bool StillPick::eventFilter(QObject* watched, QEvent* event)
 {
     if (finished_)
         return false;
-    const auto shown = std::find_if(screens_.begin(), screens_.end(), [watched](const auto& screen) {
-        return screen->windowHandle() == watched;
-    });
+    const auto shown = std::find_if(screens_.begin(), screens_.end(),
+                                    [watched](const auto& screen) { return screen->windowHandle() == watched; });
     if (shown == screens_.end())
         return false;
     const int output = int(shown - screens_.begin());

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace eyedropper {
 
@@ -115,9 +115,9 @@ QImage TwiceEnlarged::Approximate() const
                     = Undone(y, size_.height(), [&](int row) { return double(enlarged.At(x, row)); });
             for (int x = 0; x < size_.width(); ++x) {
                 // A truncated sum lies 15/32 below the true one on average.
-                const double value = Undone(x, size_.width(), [&](int column) {
-                    return columns[static_cast<std::size_t>(column)];
-                }) + 15.0 / 32;
+                const double value
+                    = Undone(x, size_.width(), [&](int column) { return columns[static_cast<std::size_t>(column)]; })
+                    + 15.0 / 32;
                 found.At(x, y) = std::clamp(int(std::lround(value)), 0, 255);
             }
         }
@@ -246,8 +246,8 @@ std::optional<StillPicture> StillPicture::OfDesktop(const QImage& composite, con
             return std::nullopt;
         const int ratio = largest / output.scale;
         Part part;
-        part.enlarged = picture.copy(QRect((output.logical.topLeft() - bounds.topLeft()) * largest,
-                                           output.logical.size() * largest));
+        part.enlarged = picture.copy(
+            QRect((output.logical.topLeft() - bounds.topLeft()) * largest, output.logical.size() * largest));
         if (ratio == 1) {
             part.shown = std::exchange(part.enlarged, {});
         } else if (ratio == 2 && !InEvenBlocks(part.enlarged, ratio)) {

@@ -164,8 +164,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("keys");  // Shift+Right presses, then Right presses
         QTest::addColumn<QColor>("taken");
         QTest::newRow("X1, a click") << QStringLiteral("X1") << QPointF(kRedLine + 0.5, 300) << QList<int>() << kRed;
-        QTest::newRow("X1, Shift+arrows") << QStringLiteral("X1") << QPointF(kRedLine - 20, 300) << QList<int>{2, 0}
-                                          << kRed;
+        QTest::newRow("X1, Shift+arrows")
+            << QStringLiteral("X1") << QPointF(kRedLine - 20, 300) << QList<int>{2, 0} << kRed;
         QTest::newRow("X2, a click at half a logical pixel")
             << QStringLiteral("X2") << QPointF(kGreenLine / 2.0, 300) << QList<int>() << kGreen;
         QTest::newRow("X2, Shift+arrows and an arrow")
@@ -184,13 +184,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         QCOMPARE(shown->geometry(), shown->screen()->geometry());
         // The compositor's pointer, which the picture appeared under, is seen first.
-        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1"))->underMouse() || StillScreenOn(QStringLiteral("X2"))->underMouse());
+        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1"))->underMouse()
+                    || StillScreenOn(QStringLiteral("X2"))->underMouse());
 
         // The portal's file is read once and gone.
         const QStringList said = portal_.Said();
-        const auto wrote = std::find_if(said.begin(), said.end(), [](const QString& line) {
-            return line.startsWith(u"wrote ");
-        });
+        const auto wrote
+            = std::find_if(said.begin(), said.end(), [](const QString& line) { return line.startsWith(u"wrote "); });
         QVERIFY(wrote != said.end());
         QVERIFY(!QFile::exists(wrote->mid(6)));
 

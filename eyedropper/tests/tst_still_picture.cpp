@@ -65,8 +65,9 @@ void VerifyExact(const StillPicture& still, int output, const QImage& device, in
                     const QPoint on(x - eyedropper::kPatchReach + px, y - eyedropper::kPatchReach + py);
                     const QRgb read = patch.pixels.pixel(px, py);
                     const QRgb wanted = device.pixel(on);
-                    const int off = std::max({std::abs(qRed(read) - qRed(wanted)), std::abs(qGreen(read) - qGreen(wanted)),
-                                              std::abs(qBlue(read) - qBlue(wanted))});
+                    const int off
+                        = std::max({std::abs(qRed(read) - qRed(wanted)), std::abs(qGreen(read) - qGreen(wanted)),
+                                    std::abs(qBlue(read) - qBlue(wanted))});
                     if (off > (kNoise.adjusted(-2, -2, 2, 2).contains(on) ? noiseLevels : 0))
                         QFAIL(qPrintable(QStringLiteral("output %1 at %2,%3: %4, not %5")
                                              .arg(output)

@@ -2,9 +2,8 @@
 #pragma once
 
 // A Weston of a test's own, for the program on Wayland: headless with one output (of
-// 1920x1080 if asked), or with two side by side on an Xvfb of its own, "X1" at scale 1 and "X2" at scale 2, each 800x600
-// logical pixels (X2 1600x1200 device pixels), as a desktop with a high-density monitor
-// beside an ordinary one.
+// 1920x1080 if asked), or with two side by side on an Xvfb of its own, "X1" at scale 1 and "X2" at scale 2, each
+// 800x600 logical pixels (X2 1600x1200 device pixels), as a desktop with a high-density monitor beside an ordinary one.
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +17,7 @@ inline const QString kSocket = QStringLiteral("kromalo-test");
 class Compositor
 {
 public:
-    enum class Outputs
-    {
+    enum class Outputs {
         One,
         OneFullHd,
         TwoScales,
@@ -63,9 +61,10 @@ private:
     // The display's name, or none where Xvfb did not start.
     QString StartXvfb()
     {
-        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("2400x1200x24")});
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("2400x1200x24")});
         if (!xvfb_.waitForStarted(5000) || !xvfb_.waitForReadyRead(5000))
             return {};
         return u':' + QString::fromLatin1(xvfb_.readLine().trimmed());
