@@ -55,6 +55,7 @@ private:
     void ShowStill(StillPicture still, const QList<QScreen*>& screens);
     void Point(int output, QPoint device);
     void Show();
+    void Take();
     void KeyPressed(const QKeyEvent& key);
     void Finish(const std::function<void()>& report);
 
@@ -158,6 +159,13 @@ void StillPick::Show()
     callbacks_.preview(colour);
 }
 
+void StillPick::Take()
+{
+    Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] {
+        taken(colour);
+    });
+}
+
 void StillPick::KeyPressed(const QKeyEvent& key)
 {
     const int step = key.modifiers() & Qt::ShiftModifier ? kLongStep : 1;
@@ -171,9 +179,7 @@ void StillPick::KeyPressed(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] {
-            taken(colour);
-        });
+        Take();
         return;
     case Qt::Key_Escape:
         Finish(callbacks_.cancelled);
@@ -228,9 +234,7 @@ bool StillPick::eventFilter(QObject* watched, QEvent* event)
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton) {
             Point(output, (*shown)->DevicePixelAt(release->position()));
-            Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] {
-                taken(colour);
-            });
+            Take();
         }
         return true;
     }
