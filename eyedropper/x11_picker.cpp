@@ -3,9 +3,9 @@
 
 #include "magnifier.h"
 #include "patch.h"
+#include "screen_pixels.h"
 #include "still_picture.h"
 #include "still_screen.h"
-#include "screen_pixels.h"
 
 #include "colour/colour_forms.h"
 
@@ -23,7 +23,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace eyedropper {
 
@@ -295,6 +294,8 @@ void X11Pick::HoldStill()
 void X11Pick::Show(QPoint device)
 {
     pointer_ = device;
+    if (freezing_)
+        return;  // the magnifier stays hidden until the screen is read
     const std::optional<Patch> patch = Read(device);
     if (!patch) {
         Finish([failed = callbacks_.failed] { failed(kUnreadable); });
