@@ -22,23 +22,6 @@ const QString kFailed = QStringLiteral("Skrivbordet kunde inte hämta färgen.")
 const QString kVanished = QStringLiteral("Skrivbordets portal avslutades innan färgen hämtades.");
 const QString kNoAnswer = QStringLiteral("Skrivbordets portal svarade inte, så färgen hämtades inte.");
 
-}  // namespace
-
-QString NoteOn(PortalRequest::Failure failure)
-{
-    switch (failure) {
-    case PortalRequest::Failure::Ended:
-        return kVanished;
-    case PortalRequest::Failure::Silent:
-        return kNoAnswer;
-    case PortalRequest::Failure::Refused:
-        break;
-    }
-    return kFailed;
-}
-
-namespace {
-
 // The colour of a reply's results: three doubles from 0 to 1 under "color".
 std::optional<colour::ColourValue> ColourOf(const QVariantMap& results)
 {
@@ -89,6 +72,19 @@ private:
 };
 
 }  // namespace
+
+QString NoteOn(PortalRequest::Failure failure)
+{
+    switch (failure) {
+    case PortalRequest::Failure::Ended:
+        return kVanished;
+    case PortalRequest::Failure::Silent:
+        return kNoAnswer;
+    case PortalRequest::Failure::Refused:
+        break;
+    }
+    return kFailed;
+}
 
 void AskPortal(QObject* context, std::function<void(const Availability&)> answered)
 {
