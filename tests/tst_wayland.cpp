@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     TestWayland test;
-    return QTest::qExec(&test, argc, argv);
+    return VerdictOfWaylandTest(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_wayland.moc"

@@ -260,7 +260,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     TestPortal test;
-    return QTest::qExec(&test, argc, argv);
+    return VerdictOfWaylandTest(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_portal.moc"

@@ -252,7 +252,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     TestStillPick test;
-    return QTest::qExec(&test, argc, argv);
+    return VerdictOfWaylandTest(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_still_pick.moc"

@@ -4,6 +4,10 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 /// A session bus of the test's own, its address in the environment of the programs started.
 /// It starts no service by itself: a desktop portal installed on the machine stays out of
 /// the tests, which bring their own.
@@ -28,6 +32,7 @@ public:
 </busconfig>
 )");
         config_.flush();
+        daemon_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });  // ends with the test
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=%1").arg(config_.fileName()),
                                                       QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))

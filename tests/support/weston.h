@@ -11,6 +11,31 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/prctl.h>
+
+#include <unistd.h>
+
+#include <csignal>
+
+/// A helper process that ends with the test, however the test ends.
+inline void EndsWithTheTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+/// Once a test's verdict is in: Qt 6.4's Wayland client now and then hangs for good as the
+/// application disconnects (its event thread waiting on a read that never comes). Should
+/// the end take more than twenty seconds, the process ends with the verdict, and the
+/// compositor and the bus with it.
+inline int VerdictOfWaylandTest(int status)
+{
+    static int verdict = 0;
+    verdict = status;
+    std::signal(SIGALRM, [](int) { _exit(verdict); });
+    alarm(20);
+    return status;
+}
+
 inline const QString kSocket = QStringLiteral("kromalo-test");
 
 // Started before the application, which connects to it as it is made.
@@ -40,6 +65,7 @@ public:
             arguments << QStringLiteral("--config=") + WriteTwoOutputs() << QStringLiteral("--output-count=2")
                       << QStringLiteral("--use-pixman");
         }
+        EndsWithTheTest(weston_);
         weston_.start(QStringLiteral("weston"), arguments);
         for (int waited = 0; waited < 100 && !Running(); ++waited)
             QThread::msleep(50);
@@ -61,6 +87,7 @@ private:
     // The display's name, or none where Xvfb did not start.
     QString StartXvfb()
     {
+        EndsWithTheTest(xvfb_);
         xvfb_.start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
