@@ -2,8 +2,9 @@
 #pragma once
 
 // A Weston of a test's own, for the program on Wayland: headless with one output (of
-// 1920x1080 if asked), or with two side by side on an Xvfb of its own, "X1" at scale 1 and "X2" at scale 2, each
-// 800x600 logical pixels (X2 1600x1200 device pixels), as a desktop with a high-density monitor beside an ordinary one.
+// 1920x1080 if asked), or with two side by side on an Xvfb of its own, "X1" at scale 1 and
+// "X2" at scale 2, each 800x600 logical pixels (X2 1600x1200 device pixels), as a desktop
+// with a high-density monitor beside an ordinary one.
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QThread>
 
 #include <sys/prctl.h>
-
 #include <unistd.h>
 
 #include <csignal>
