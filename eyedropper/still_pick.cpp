@@ -118,6 +118,7 @@ void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
     request_.reset();
     still_ = std::move(still);
     magnifier_ = std::make_unique<Magnifier>();
+    const QPoint pointer = QCursor::pos();  // where the toolkit last saw it, if anywhere
     for (int output = 0; output < screens.size(); ++output) {
         QScreen* screen = screens[output];
         auto shown = std::make_unique<StillScreen>(screen, screen->geometry(), still_->Shown(output));
@@ -125,9 +126,9 @@ void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
         // Watched on its window, whose pointer positions still hold the fractions of a
         // logical pixel that reach each device pixel of an output at scale 2.
         shown->windowHandle()->installEventFilter(this);
-        if (screen->geometry().contains(QCursor::pos()) || screens_.empty()) {
+        if (screen->geometry().contains(pointer) || screens_.empty()) {
             output_ = output;
-            device_ = shown->DevicePixelAt(QCursor::pos() - screen->geometry().topLeft());
+            device_ = shown->DevicePixelAt(pointer - screen->geometry().topLeft());
         }
         screens_.push_back(std::move(shown));
     }
@@ -161,9 +162,8 @@ void StillPick::Show()
 
 void StillPick::Take()
 {
-    Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] {
-        taken(colour);
-    });
+    Finish(
+        [taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] { taken(colour); });
 }
 
 void StillPick::KeyPressed(const QKeyEvent& key)

@@ -29,12 +29,8 @@ public:
         }
     }
 
-    int& At(int x, int y)
-    {
-        return values_[static_cast<std::size_t>(y - area_.y()) * static_cast<std::size_t>(area_.width())
-                       + static_cast<std::size_t>(x - area_.x())];
-    }
-    int At(int x, int y) const { return const_cast<Plane*>(this)->At(x, y); }
+    int& At(int x, int y) { return values_[Index(x, y)]; }
+    int At(int x, int y) const { return values_[Index(x, y)]; }
 
     // A part of it written into the channel of a picture of that part.
     void WriteInto(QImage& picture, const QRect& part, int channel) const
@@ -48,6 +44,12 @@ public:
     }
 
 private:
+    std::size_t Index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y - area_.y()) * static_cast<std::size_t>(area_.width())
+            + static_cast<std::size_t>(x - area_.x());
+    }
+
     QRect area_;
     std::vector<int> values_;
 };
