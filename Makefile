@@ -5,6 +5,8 @@ BUILD ?= build
 SANITIZED ?= build-asan
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# BENCH=ON builds the benchmarks with the tests (CI does, so that they never break unseen).
+BENCH ?= OFF
 # The soak's length in make test; make soak runs its long form (KROMALO_SOAK_SECONDS).
 TEST_SOAK_SECONDS ?= 30
 KROMALO_SOAK_SECONDS ?= 120
@@ -19,8 +21,8 @@ configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS)
 release = $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" $(1))
 
 build:
-	@scripts/install-deps test
-	$(call release)
+	@scripts/install-deps $(if $(filter ON,$(BENCH)),bench) test
+	$(call release,$(if $(filter ON,$(BENCH)),-DKROMALO_BENCH=ON))
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The same program and tests under AddressSanitizer and UndefinedBehaviorSanitizer; line

@@ -3,6 +3,7 @@
 // the magnifier on the screen, on one 1920x1080 output of a headless Weston with the tests'
 // own desktop portal, and apart from it how long the portal takes to answer; and the
 // program's resident size before the picks and after them, the picture freed.
+#include "fake_portal_process.h"
 #include "main_window_fixture.h"
 #include "session_bus.h"
 #include "shown_windows.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFile>
@@ -114,12 +114,8 @@ int main(int argc, char** argv)
     const QString picture = folder.filePath(QStringLiteral("desktop.png"));
     if (!Desktop().save(picture))
         return 1;
-    QProcess portal;
-    portal.start(QStringLiteral(FAKE_PORTAL), {QStringLiteral("success"), picture});
-    if (!portal.waitForStarted(5000) || !QTest::qWaitFor([] {
-            return QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                QStringLiteral("org.freedesktop.portal.Desktop"));
-        })) {
+    FakePortal portal;
+    if (!portal.Start({QStringLiteral("success"), picture})) {
         std::fputs("bench_still_pick: the tests' portal did not start\n", stderr);
         return 1;
     }
@@ -170,9 +166,7 @@ int main(int argc, char** argv)
         "  resident size before the picks %ld KiB, after them %ld KiB: %+ld KiB (target within 2048)\n",
         kPicks, shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(), before, after,
         after - before);
-    portal.kill();
-    portal.waitForFinished(5000);
-    return 0;
+    return portal.Stop() ? 0 : 1;
 }
 
 #include "bench_still_pick.moc"

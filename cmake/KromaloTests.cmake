@@ -31,12 +31,23 @@ function(kromalo_full_unwind)
   endif()
 endfunction()
 
-# kromalo_add_test(name [LIBRARIES ...] [ENVIRONMENT ...]): name.cpp, beside the call.
+# kromalo_add_test(name LABELS ... [LIBRARIES ...] [ENVIRONMENT ...]): name.cpp, beside the
+# call, run offscreen.
 function(kromalo_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;LIBRARIES;ENVIRONMENT")
   add_executable(${name} ${name}.cpp)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} kromalo_test_support Qt6::Test kromalo_warnings)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KROMALO_OFFSCREEN};${arg_ENVIRONMENT}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KROMALO_OFFSCREEN};${arg_ENVIRONMENT}" LABELS "${arg_LABELS}")
   kromalo_test_environment(${name})
 endfunction()
+
+# Every test says what it needs and how long it takes, so that `ctest -L unit` is the quick
+# loop while coding:
+#   unit     offscreen or no display, a few seconds at most
+#   volume   thousands to millions of cases, tens of seconds
+#   x11      a private Xvfb        wayland  a private Weston
+#   bus      a private session bus (a portal, the accessibility bus)
+#   package  installs the build and makes the package
+#   soak     the random soak, run once, under the sanitizers
+# scripts/run-tests refuses a test that has none of them.

@@ -70,6 +70,11 @@ TextField::TextField(const QString& initial, QWidget* parent)
 #endif
 }
 
+void TextField::SetBlinkingMs(int ms)
+{
+    blinking_->setInterval(ms);
+}
+
 QMenu* TextField::NewStandardMenu()
 {
     QMenu* menu = createStandardContextMenu();

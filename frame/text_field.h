@@ -12,8 +12,9 @@ namespace frame {
 /// A text field of a layout table. It holds at most kMostCharacters: what a paste brings
 /// beyond that is cut, and a note by the field says so. A paste reads the clipboard's text
 /// only as far as the field can hold it, and a large text leaves no undo history behind.
-/// Its cursor blinks while the user works in it, not at rest: it stops kBlinkingMs after the
-/// last key or click, and at once in a large text, which each blink would draw again whole.
+/// Its cursor blinks while the user works in it, not at rest: it stops kBlinkingMs (or what
+/// SetBlinkingMs gives) after the last key or click, and at once in a large text, which each
+/// blink would draw again whole.
 class TextField final : public QLineEdit
 {
 public:
@@ -21,6 +22,10 @@ public:
     static constexpr int kBlinkingMs = 10'000;
 
     TextField(const QString& initial, QWidget* parent);
+
+    /// How long the cursor blinks after the last key or click; a test need not wait the ten
+    /// seconds.
+    void SetBlinkingMs(int ms);
 
     /// The field's standard context menu (Ångra, Kopiera, Klistra in, …), its paste cut too.
     QMenu* NewStandardMenu();

@@ -5,6 +5,7 @@
 // them too, and sets them the moment they appear in fresh starts. The program must stay up,
 // and the bars end where the last sets put them.
 #include "main_window_place.h"
+#include "session_bus.h"
 #include "x_session.h"
 
 #include <QDBusArgument>
@@ -73,18 +74,11 @@ class AccessibilityBus
 {
 public:
     explicit AccessibilityBus(const QString& display)
+        : session_(SessionBus::Services::Installed, Environment(runtime_))
     {
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        // The settings service that the bus starts keeps the launcher's in a folder of its own.
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime_.filePath(QStringLiteral("settings")));
-        session_.setProcessEnvironment(environment);
-        session_.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!session_.waitForStarted(5000) || !session_.waitForReadyRead(5000))
+        if (!session_.IsRunning())
             return;
-        address_ = QString::fromUtf8(session_.readLine().trimmed());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+        auto environment = Environment(runtime_);
         environment.insert(QStringLiteral("DISPLAY"), display);
         launcher_.setProcessEnvironment(environment);
         launcher_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
@@ -92,17 +86,15 @@ public:
     }
     ~AccessibilityBus()
     {
-        for (QProcess* process : {&launcher_, &session_}) {
-            process->terminate();
-            process->waitForFinished(5000);
-        }
+        launcher_.terminate();
+        launcher_.waitForFinished(5000);
     }
 
     /// The accessibility bus and its address, once the launcher answers on the session bus;
     /// accessibility is turned on there, as a desktop does when a screen reader starts.
     QDBusConnection Connect(QString& address)
     {
-        auto session = QDBusConnection::connectToBus(address_, QStringLiteral("session"));
+        auto session = QDBusConnection::connectToBus(session_.Address(), QStringLiteral("session"));
         const auto ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                         QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
         for (int tries = 0; tries < 50; ++tries) {
@@ -117,9 +109,19 @@ public:
         return QDBusConnection(QStringLiteral("none"));
     }
 
-    bool IsRunning() const { return launcher_.state() == QProcess::Running && !address_.isEmpty(); }
+    bool IsRunning() const { return launcher_.state() == QProcess::Running && session_.IsRunning(); }
 
 private:
+    // The sockets in a private runtime folder, and the settings service that the bus starts
+    // keeps the launcher's in a folder of its own.
+    static QProcessEnvironment Environment(const QTemporaryDir& runtime)
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime.filePath(QStringLiteral("settings")));
+        return environment;
+    }
+
     static bool TurnedOn(const QDBusConnection& session)
     {
         auto set = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
@@ -130,9 +132,8 @@ private:
     }
 
     QTemporaryDir runtime_;
-    QProcess session_;
+    SessionBus session_;
     QProcess launcher_;
-    QString address_;
 };
 
 }  // namespace

@@ -173,11 +173,16 @@ private Q_SLOTS:
         qInfo("seed %llu (KROMALO_SEED replays it)", static_cast<unsigned long long>(Seed()));
     }
 
+    // The sanitizer build takes the first of them (KROMALO_HOSTILE_TEXTS), ten times slower
+    // each; the other build takes all.
     void aMillionHostileTexts()
     {
         HostileTexts texts(Seed());
         colour::PlainMainFields form;
-        for (int run = 0; run < 1000000; ++run) {
+        const int runs = qEnvironmentVariableIntValue("KROMALO_HOSTILE_TEXTS") > 0
+            ? qEnvironmentVariableIntValue("KROMALO_HOSTILE_TEXTS")
+            : 1000000;
+        for (int run = 0; run < runs; ++run) {
             const std::string green = texts.Next();
             const std::optional<Channel> converted = colour::ChannelFromText(green);
             if (converted != Expected(green))

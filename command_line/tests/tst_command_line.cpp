@@ -2,6 +2,7 @@
 // The real executable run as a script runs it: each option's output and exit status, with
 // no display at all; --pick on a private X server, and through a desktop portal of the
 // tests' own in a headless Weston (run alone: tst_command_line pickThroughAPortal).
+#include "fake_portal_process.h"
 #include "sanitizers.h"
 #include "session_bus.h"
 #include "weston.h"
@@ -256,21 +257,19 @@ private Q_SLOTS:
         SessionBus bus;
         Compositor weston;
         QVERIFY2(bus.IsRunning() && weston.Running(), "no private session bus or headless weston");
-        QProcess portal;
-        portal.start(QStringLiteral(FAKE_PORTAL), {answer});
-        QVERIFY(portal.waitForStarted(5000));
+        FakePortal portal;
+        QVERIFY(portal.Start({answer}));
         QProcess kromalo;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KROMALO_PORTAL_PATIENCE_MS"), QStringLiteral("1500"));
         kromalo.setProcessEnvironment(environment);
         kromalo.start(kProgram, {QStringLiteral("--pick")});
-        QString said;
         if (interrupted) {
-            QTRY_VERIFY((said += QString::fromUtf8(portal.readAllStandardOutput())).contains(u"asked"));
+            QTRY_VERIFY(portal.Said().contains(u"asked"));
             ::kill(static_cast<pid_t>(kromalo.processId()), SIGINT);
             // At once; the sanitizers' check for leaks at the end takes seconds on a busy machine.
             QVERIFY2(kromalo.waitForFinished(kSanitized ? 10000 : 1000), "Ctrl+C was not answered at once");
-            QTRY_VERIFY((said += QString::fromUtf8(portal.readAllStandardOutput())).contains(u"closed"));
+            QTRY_VERIFY(portal.Said().contains(u"closed"));
         } else {
             QVERIFY(kromalo.waitForFinished(10000));
         }
@@ -279,8 +278,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(kromalo.readAllStandardOutput()), out);
         const QString message = QString::fromUtf8(kromalo.readAllStandardError());
         QVERIFY2(message.contains(err), qPrintable(message));
-        portal.kill();
-        portal.waitForFinished(5000);
+        QVERIFY(portal.Stop());
     }
 };
 

@@ -206,15 +206,15 @@ private Q_SLOTS:
 
     // A field at rest draws nothing: its cursor stops blinking a while after the last key,
     // and at once in a pasted megabyte, whose every blink cost a core (a mark on one letter
-    // a million times over) or a quarter of one.
+    // a million times over) or a quarter of one. A text just beyond the large one's bound
+    // takes the megabyte's way.
     void fieldAtRestDrawsNothing_data()
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<bool>("blinksAWhile");
         QTest::newRow("a code") << QStringLiteral("#ff8000") << true;
         QTest::newRow("a megabyte") << QString(frame::TextField::kMostCharacters, u'x') << false;
-        QTest::newRow("a letter and half a million marks")
-            << QStringLiteral("F") + QString(1 << 19, QChar(0x0301)) << false;
+        QTest::newRow("a letter and 64 Ki marks") << QStringLiteral("F") + QString(1 << 16, QChar(0x0301)) << false;
     }
     void fieldAtRestDrawsNothing()
     {
@@ -222,6 +222,8 @@ private Q_SLOTS:
         QFETCH(bool, blinksAWhile);
         QWidget window;
         auto* field = new frame::TextField(QString(), &window);
+        constexpr int kBlinkingMs = 500;
+        field->SetBlinkingMs(kBlinkingMs);
         field->resize(200, 24);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -233,7 +235,7 @@ private Q_SLOTS:
         if (blinksAWhile) {
             QVERIFY(desktop > 0);
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::styleHints()->cursorFlashTime(), 0,
-                                      frame::TextField::kBlinkingMs + 2000);
+                                      kBlinkingMs + 2000);
         }
         QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
         QApplication::processEvents();  // the paint of what was pasted

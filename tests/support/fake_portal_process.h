@@ -37,10 +37,13 @@ public:
     }
 
 private:
+    // On the bus that the test runs now, which a test that starts one a case may have changed
+    // since its first connection.
     static bool Registered()
     {
-        return QDBusConnection::sessionBus().interface()->isServiceRegistered(
-            QStringLiteral("org.freedesktop.portal.Desktop"));
+        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        const auto bus = QDBusConnection::connectToBus(address, QStringLiteral("portal watch ") + address);
+        return bus.interface() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
 
     QProcess process_;

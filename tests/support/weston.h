@@ -6,6 +6,8 @@
 // "X2" at scale 2, each 800x600 logical pixels (X2 1600x1200 device pixels), as a desktop
 // with a high-density monitor beside an ordinary one.
 
+#include "x_server.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <memory>
 
 /// A helper process that ends with the test, however the test ends.
 inline void EndsWithTheTest(QProcess& process)
@@ -58,9 +61,9 @@ public:
             arguments << QStringLiteral("--backend=headless-backend.so");
             if (outputs == Outputs::OneFullHd)
                 arguments << QStringLiteral("--width=1920") << QStringLiteral("--height=1080");
-        } else if (const QString display = StartXvfb(); !display.isEmpty()) {
+        } else if (xvfb_ = std::make_unique<XServer>(QSize(2400, 1200)); !xvfb_->Name().isEmpty()) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DISPLAY"), display);
+            environment.insert(QStringLiteral("DISPLAY"), xvfb_->Name());
             weston_.setProcessEnvironment(environment);
             arguments << QStringLiteral("--config=") + WriteTwoOutputs() << QStringLiteral("--output-count=2")
                       << QStringLiteral("--use-pixman");
@@ -79,24 +82,9 @@ public:
     {
         weston_.terminate();
         weston_.waitForFinished(5000);
-        xvfb_.terminate();
-        xvfb_.waitForFinished(5000);
     }
 
 private:
-    // The display's name, or none where Xvfb did not start.
-    QString StartXvfb()
-    {
-        EndsWithTheTest(xvfb_);
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("2400x1200x24")});
-        if (!xvfb_.waitForStarted(5000) || !xvfb_.waitForReadyRead(5000))
-            return {};
-        return u':' + QString::fromLatin1(xvfb_.readLine().trimmed());
-    }
-
     QString WriteTwoOutputs() const
     {
         const QString path = QDir(runtime_.path()).filePath(QStringLiteral("weston.ini"));
@@ -109,6 +97,6 @@ private:
     }
 
     QTemporaryDir runtime_;
-    QProcess xvfb_;
+    std::unique_ptr<XServer> xvfb_;  // under a compositor of two outputs
     QProcess weston_;
 };

@@ -51,19 +51,11 @@ QColor ColourOfPixel(const Visual* visual, unsigned long pixel)
 }  // namespace
 
 XSession::XSession(QSize screen, int depth, int screens)
+    : server_(screen, depth, screens)
+    , name_(server_.Name())
 {
-    // -displayfd lets the server pick a free display and say which on standard output.
-    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")};
-    for (int number = 0; number < screens; ++number)
-        arguments << QStringLiteral("-screen") << QString::number(number)
-                  << QStringLiteral("%1x%2x%3").arg(screen.width()).arg(screen.height()).arg(depth);
-    server_.start(QStringLiteral("Xvfb"), arguments);
-    if (!server_.waitForStarted(5000))
+    if (name_.isEmpty())
         return;
-    for (int waited = 0; waited < 100 && !server_.canReadLine(); ++waited)
-        server_.waitForReadyRead(100);
-    name_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
     display_ = XOpenDisplay(name_.toLatin1().constData());
     // Windows come and go while they are looked at; one that is gone is simply not found.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -73,8 +65,6 @@ XSession::~XSession()
 {
     if (display_)
         XCloseDisplay(display_);
-    server_.terminate();
-    server_.waitForFinished(5000);
 }
 
 void XSession::UseForThisProcess() const

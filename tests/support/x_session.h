@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A private X server for the tests that need a real window system: an Xvfb of its own,
-// the program's windows found by title and process, clicks, closing by the close box,
+// What the tests that need a real window system do on a private X server (x_server.h):
+// the program's windows found by title and process, clicks, keys, closing by the close box,
 // and pictures of windows.
+
+#include "x_server.h"
 
 #include <QImage>
 #include <QProcess>
@@ -88,7 +90,7 @@ public:
     QImage Picture(unsigned long window);
 
 private:
-    QProcess server_;
+    XServer server_;
     QString name_;
     XDisplay* display_ = nullptr;
 };
