@@ -129,4 +129,10 @@ std::vector<Suggestions> SuggestionsFor(ColourValue text, ColourValue background
     return suggestions;
 }
 
+ContrastReport Judge(const ShownPair& shown)
+{
+    const double lc = ApcaLc(shown.text, shown.background);
+    return {shown, Wcag(shown.text, shown.background), lc, ApcaUses(lc), SuggestionsFor(shown.text, shown.background)};
+}
+
 }  // namespace colour

@@ -88,4 +88,16 @@ struct Suggestions
 };
 std::vector<Suggestions> SuggestionsFor(ColourValue text, ColourValue background);
 
+/// A pair judged once, as the page shows it: what the contrast window and the command line's
+/// text and JSON each write out.
+struct ContrastReport
+{
+    ShownPair shown;
+    WcagVerdict wcag;
+    double lc = 0;
+    ApcaVerdict apca;
+    std::vector<Suggestions> suggestions;
+};
+ContrastReport Judge(const ShownPair& shown);
+
 }  // namespace colour

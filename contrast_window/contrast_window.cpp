@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -39,34 +38,6 @@ QString Code(colour::ColourValue colour, double alpha)
 {
     const QString code = Code(colour);
     return alpha < 1 ? code + QStringLiteral("%1").arg(qRound(alpha * 255), 2, 16, QLatin1Char('0')).toUpper() : code;
-}
-
-QString Ratio(double ratio)
-{
-    return RatioText(ratio) + QStringLiteral(":1");
-}
-
-// Not by colour alone: a mark and a word.
-QString Passes(bool passes)
-{
-    return passes ? QStringLiteral("✓ godkänd") : QStringLiteral("✗ underkänd");
-}
-
-// A use of text, the ratio that WCAG 2 asks of it, and whether the pair reaches it.
-struct Use
-{
-    QString name;
-    double threshold;
-    bool passes;
-};
-
-QList<Use> UsesOf(const colour::WcagVerdict& wcag)
-{
-    return {{QStringLiteral("normal text, AA"), 4.5, wcag.normalAA},
-            {QStringLiteral("normal text, AAA"), 7, wcag.normalAAA},
-            {QStringLiteral("stor text, AA"), 3, wcag.largeAA},
-            {QStringLiteral("stor text, AAA"), 4.5, wcag.largeAAA},
-            {QStringLiteral("grafik och kontroller"), 3, wcag.graphics}};
 }
 
 }  // namespace
@@ -286,33 +257,22 @@ void ContrastWindow::PickInto(Slot slot)
 // the swatches and the sample show them so too.
 void ContrastWindow::Update()
 {
-    shown_ = colour::AsShown(pair_->text, pair_->textAlpha, pair_->background, pair_->backgroundAlpha);
+    report_ = colour::Judge(colour::AsShown(pair_->text, pair_->textAlpha, pair_->background, pair_->backgroundAlpha));
+    const colour::ShownPair& shown = report_.shown;
     for (const Slot slot : {Slot::Text, Slot::Background}) {
         const SlotControls& controls = ControlsOf(slot);
         const QString code = Code(ColourOf(slot), AlphaOf(slot));
-        frame::SetBackColour(controls.swatch, slot == Slot::Text ? shown_.text : shown_.background);
+        frame::SetBackColour(controls.swatch, slot == Slot::Text ? shown.text : shown.background);
         controls.swatch->setAccessibleDescription(QStringLiteral("Färgkod %1").arg(code));
         controls.code->setText(code);
     }
-    frame::SetBackColour(sample_, shown_.background);
+    frame::SetBackColour(sample_, shown.background);
     for (QLabel* line : std::as_const(sampleLines_))
-        frame::SetForeColour(line, shown_.text);
+        frame::SetForeColour(line, shown.text);
 
-    const colour::WcagVerdict wcag = colour::Wcag(shown_.text, shown_.background);
-    const double lc = colour::ApcaLc(shown_.text, shown_.background);
-    const colour::ApcaVerdict apca = colour::ApcaUses(lc);
-    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    const QStringList laid = LaidLines(shown_);
-    QStringList wcagLines{QStringLiteral("Kontrast %1 (WCAG 2)").arg(Ratio(wcag.ratio))};
-    for (const Use& use : UsesOf(wcag))
-        wcagLines << QStringLiteral("  %1 – %2 (från %3)")
-                         .arg(Passes(use.passes), use.name,
-                              swedish.toString(use.threshold, 'g', 2) + QStringLiteral(":1"));
-    const QStringList apcaLines{QStringLiteral("APCA Lc %1, utkast till WCAG 3").arg(swedish.toString(lc, 'f', 1)),
-                                QStringLiteral("  %1 – brödtext (från 75)").arg(Passes(apca.body)),
-                                QStringLiteral("  %1 – stor och fet text (från 60)").arg(Passes(apca.large)),
-                                QStringLiteral("  %1 – rubriker (från 45)").arg(Passes(apca.headline)),
-                                QStringLiteral("  %1 – annat än text (från 30)").arg(Passes(apca.nonText))};
+    const QStringList laid = LaidLines(shown);
+    const QStringList wcagLines = WcagLines(report_);
+    const QStringList apcaLines = ApcaLines(report_);
     laid_->setText(laid.join(u'\n'));
     laid_->setVisible(!laid.isEmpty());
     wcagVerdict_->setText(wcagLines.join(u'\n'));
@@ -330,22 +290,16 @@ void ContrastWindow::ShowSuggestions()
         item->widget()->deleteLater();
         delete item;
     }
-    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
     int row = 0;
-    for (const colour::Suggestions& suggestions : colour::SuggestionsFor(shown_.text, shown_.background)) {
-        auto* label
-            = new QLabel(QStringLiteral("För %1:1").arg(swedish.toString(suggestions.threshold, 'g', 2)), suggestions_);
-        suggestionsGrid_->addWidget(label, row, 0);
+    for (const colour::Suggestions& suggestions : report_.suggestions) {
+        suggestionsGrid_->addWidget(new QLabel(ThresholdText(suggestions.threshold), suggestions_), row, 0);
         int column = 1;
-        for (const auto& [suggested, way] : {std::pair{suggestions.lighter, QStringLiteral("Ljusare")},
-                                             std::pair{suggestions.darker, QStringLiteral("Mörkare")}}) {
+        for (const auto& [suggested, way] :
+             {std::pair{suggestions.lighter, colour::Lighter::Yes}, std::pair{suggestions.darker, colour::Lighter::No}}) {
             if (!suggested)
                 continue;
-            auto* choose = new QPushButton(
-                frame::SwatchIcon(*suggested),
-                QStringLiteral("%1 %2, %3")
-                    .arg(way, Code(*suggested), Ratio(colour::ContrastRatio(*suggested, shown_.background))),
-                suggestions_);
+            auto* choose = new QPushButton(frame::SwatchIcon(*suggested), SuggestionText(way, *suggested, report_),
+                                           suggestions_);
             choose->setObjectName(QStringLiteral("Förslag"));
             frame::OnClick(choose, [this, colour = *suggested] { Set(Slot::Text, colour); });
             suggestionsGrid_->addWidget(choose, row, column++);

@@ -68,7 +68,7 @@ private:
 
     ContrastPair* pair_;  // the picker's, while it lasts
     ContrastPair ownPair_;
-    colour::ShownPair shown_;  // the pair as the page shows it
+    colour::ContrastReport report_;  // the pair as the page shows it, judged
     colour::ColourExchange* exchange_;  // none once the picker is gone
     SlotControls text_;
     SlotControls background_;

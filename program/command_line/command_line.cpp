@@ -12,8 +12,6 @@
 
 #include <QCommandLineParser>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QLocale>
 
 #include <cstdio>
 #include <optional>
@@ -58,9 +56,15 @@ void Print(const QString& line)
     std::fputs(qUtf8Printable(line + u'\n'), stdout);
 }
 
+// A message on standard error, in the program's name.
+void Say(const QString& what)
+{
+    std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(what)), stderr);
+}
+
 int Fail(const QString& why)
 {
-    std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(why)), stderr);
+    Say(why);
     return kFailed;
 }
 
@@ -80,11 +84,6 @@ QString Written(colour::ColourForm form, colour::ColourValue colour)
     return QString::fromStdString(text.empty() ? colour::FormText(colour::ColourForm::HashCode, colour) : text);
 }
 
-QString HashCode(colour::ColourValue colour)
-{
-    return Written(colour::ColourForm::HashCode, colour);
-}
-
 // A colour as the code field reads it; a remark of what it left out goes to stderr. Its
 // opacity is kept for the contrast, which lays it over what lies below.
 std::optional<colour::ReadColour> Read(const QString& text, Opacity opacity)
@@ -95,7 +94,7 @@ std::optional<colour::ReadColour> Read(const QString& text, Opacity opacity)
         return std::nullopt;
     }
     if (const QString remark = Remark(*read, opacity); !remark.isEmpty())
-        std::fputs(qUtf8Printable(QStringLiteral("kromalo: %1\n").arg(remark)), stderr);
+        Say(remark);
     return read;
 }
 
@@ -115,85 +114,6 @@ int Convert(const QString& text, std::optional<colour::ColourForm> form)
     return kDone;
 }
 
-QString Passes(bool passes)
-{
-    return passes ? QStringLiteral("godkänd") : QStringLiteral("underkänd");
-}
-
-void PrintContrast(const colour::ShownPair& shown)
-{
-    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    const colour::ColourValue text = shown.text;
-    const colour::ColourValue background = shown.background;
-    const colour::WcagVerdict wcag = colour::Wcag(text, background);
-    const double lc = colour::ApcaLc(text, background);
-    const colour::ApcaVerdict apca = colour::ApcaUses(lc);
-    for (const QString& line : LaidLines(shown))
-        Print(line);
-    Print(QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(RatioText(wcag.ratio)));
-    Print(QStringLiteral("  normal text: AA %1, AAA %2").arg(Passes(wcag.normalAA), Passes(wcag.normalAAA)));
-    Print(QStringLiteral("  stor text: AA %1, AAA %2").arg(Passes(wcag.largeAA), Passes(wcag.largeAAA)));
-    Print(QStringLiteral("  grafik och kontroller: %1").arg(Passes(wcag.graphics)));
-    Print(QStringLiteral("APCA Lc %1 (utkast till WCAG 3)").arg(swedish.toString(lc, 'f', 1)));
-    Print(QStringLiteral("  brödtext: %1, stor och fet text: %2, rubriker: %3, annat än text: %4")
-              .arg(Passes(apca.body), Passes(apca.large), Passes(apca.headline), Passes(apca.nonText)));
-    const std::vector<colour::Suggestions> suggestions = colour::SuggestionsFor(text, background);
-    if (!suggestions.empty())
-        Print(QStringLiteral("Närmaste textfärger som klarar det"));
-    for (const colour::Suggestions& row : suggestions) {
-        const auto written = [&](const std::optional<colour::ColourValue>& colour, const QString& way) {
-            return colour ? QStringLiteral("%1 %2 (%3:1)")
-                                .arg(way, Written(colour::ColourForm::Code, *colour),
-                                     RatioText(colour::ContrastRatio(*colour, background)))
-                          : QString();
-        };
-        QStringList ways;
-        for (const QString& way :
-             {written(row.lighter, QStringLiteral("ljusare")), written(row.darker, QStringLiteral("mörkare"))})
-            if (!way.isEmpty())
-                ways << way;
-        Print(QStringLiteral("  för %1:1: %2")
-                  .arg(swedish.toString(row.threshold),
-                       ways.isEmpty() ? NoneReaches(row.threshold) : ways.join(QStringLiteral(", "))));
-    }
-}
-
-void PrintContrastJson(const colour::ShownPair& shown, colour::ColourValue text, colour::ColourValue background)
-{
-    const colour::WcagVerdict wcag = colour::Wcag(shown.text, shown.background);
-    const double lc = colour::ApcaLc(shown.text, shown.background);
-    const colour::ApcaVerdict apca = colour::ApcaUses(lc);
-    const auto code = [](const std::optional<colour::ColourValue>& colour) {
-        return colour ? QJsonValue(HashCode(*colour)) : QJsonValue(QJsonValue::Null);
-    };
-    QJsonObject suggestions;
-    for (const colour::Suggestions& row : colour::SuggestionsFor(shown.text, shown.background))
-        suggestions.insert(
-            QString::number(row.threshold),
-            QJsonObject{{QStringLiteral("lighter"), code(row.lighter)}, {QStringLiteral("darker"), code(row.darker)}});
-    const QJsonObject result{
-        {QStringLiteral("text"), code(text)},
-        {QStringLiteral("background"), code(background)},
-        {QStringLiteral("shown"),
-         QJsonObject{{QStringLiteral("text"), code(shown.text)},
-                     {QStringLiteral("background"), code(shown.background)}}},
-        {QStringLiteral("ratio"), wcag.ratio},
-        {QStringLiteral("normal"),
-         QJsonObject{{QStringLiteral("aa"), wcag.normalAA}, {QStringLiteral("aaa"), wcag.normalAAA}}},
-        {QStringLiteral("large"),
-         QJsonObject{{QStringLiteral("aa"), wcag.largeAA}, {QStringLiteral("aaa"), wcag.largeAAA}}},
-        {QStringLiteral("graphics"), wcag.graphics},
-        {QStringLiteral("apca"),
-         QJsonObject{{QStringLiteral("lc"), lc},
-                     {QStringLiteral("body"), apca.body},
-                     {QStringLiteral("large"), apca.large},
-                     {QStringLiteral("headline"), apca.headline},
-                     {QStringLiteral("nonText"), apca.nonText}}},
-        {QStringLiteral("suggestions"), suggestions},
-    };
-    std::fputs(QJsonDocument(result).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
-}
-
 int Contrast(const QStringList& colours, bool json)
 {
     if (colours.size() != 2)
@@ -202,8 +122,14 @@ int Contrast(const QStringList& colours, bool json)
     const auto background = text ? Read(colours[1], Opacity::Kept) : std::nullopt;
     if (!background)
         return kFailed;
-    const colour::ShownPair shown = colour::AsShown(text->colour, text->alpha, background->colour, background->alpha);
-    json ? PrintContrastJson(shown, text->colour, background->colour) : PrintContrast(shown);
+    const colour::ContrastReport report
+        = colour::Judge(colour::AsShown(text->colour, text->alpha, background->colour, background->alpha));
+    if (json)
+        Print(QString::fromUtf8(QJsonDocument(ContrastJson(report, text->colour, background->colour))
+                                    .toJson(QJsonDocument::Compact)));
+    else
+        for (const QString& line : ContrastLines(report))
+            Print(line);
     return kDone;
 }
 
