@@ -15,8 +15,10 @@ KROMALO_SOAK_SECONDS ?= 120
 
 all: build
 
-# Configured every time, so that CMAKE_FLAGS always apply; with a cache that is quick.
-configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS)
+# Configured every time, so that CMAKE_FLAGS always apply; with a cache that is quick. A new
+# tree is built by Ninja, which starts the next job sooner than make; one made before keeps
+# its own generator.
+configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja) $(2) $(CMAKE_FLAGS)
 # Line tables are all that a backtrace needs, and build faster than full debugging data.
 release = $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" $(1))
 
