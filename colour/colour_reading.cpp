@@ -314,6 +314,8 @@ std::optional<ReadColour> ReadColourText(std::string_view text)
     }
     if (const auto named = ColourOfCssName(value))
         return ReadColour{*named};
+    if (value == "transparent")
+        return ReadColour{0x000000, false, 0};
     return Hex(value);
 }
 

@@ -22,10 +22,10 @@ struct ReadColour
 /// "#", or three pairs with blanks between ("FF 80 00"); rgb(), rgba(), hsl(), hsla(), hwb(),
 /// lab(), lch(), oklab(), oklch() and color() in srgb, srgb-linear or display-p3, with
 /// commas or blanks, numbers or percentages, with or without alpha; one of CSS's named
-/// colours; or a whole declaration, whose value it takes ("color: #ff8000;"). Letters in
-/// either case, blanks around. A colour outside sRGB is mapped into it as CSS Color 4 maps
-/// colours for display, and each channel is rounded to the nearest of 0..255. Anything else
-/// gives none.
+/// colours, or "transparent" (black of no opacity); or a whole declaration, whose value it
+/// takes ("color: #ff8000;"). Letters in either case, blanks around. A colour outside sRGB is
+/// mapped into it as CSS Color 4 maps colours for display, and each channel is rounded to the
+/// nearest of 0..255. Anything else gives none.
 std::optional<ReadColour> ReadColourText(std::string_view text);
 
 }  // namespace colour

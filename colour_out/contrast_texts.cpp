@@ -100,6 +100,13 @@ QStringList LaidLines(const colour::ShownPair& shown)
     return lines;
 }
 
+QString TranslucentCode(const colour::ReadColour& colour)
+{
+    const QString code = Code(colour.colour);
+    return colour.Translucent() ? code + QStringLiteral("%1").arg(qRound(colour.alpha * 255), 2, 16, QLatin1Char('0')).toUpper()
+                                : code;
+}
+
 QString NoneReaches(double threshold)
 {
     return QStringLiteral("Ingen textfärg når %1:1 på denna bakgrund").arg(Swedish().toString(threshold));
@@ -155,8 +162,8 @@ QStringList ContrastLines(const colour::ContrastReport& report)
     return lines;
 }
 
-QJsonObject ContrastJson(const colour::ContrastReport& report, colour::ColourValue text,
-                         colour::ColourValue background)
+QJsonObject ContrastJson(const colour::ContrastReport& report, const colour::ReadColour& text,
+                         const colour::ReadColour& background)
 {
     const colour::WcagVerdict& wcag = report.wcag;
     const colour::ApcaVerdict& apca = report.apca;
@@ -169,8 +176,8 @@ QJsonObject ContrastJson(const colour::ContrastReport& report, colour::ColourVal
             QString::number(row.threshold),
             QJsonObject{{QStringLiteral("lighter"), code(row.lighter)}, {QStringLiteral("darker"), code(row.darker)}});
     return {
-        {QStringLiteral("text"), code(text)},
-        {QStringLiteral("background"), code(background)},
+        {QStringLiteral("text"), u'#' + TranslucentCode(text)},
+        {QStringLiteral("background"), u'#' + TranslucentCode(background)},
         {QStringLiteral("shown"),
          QJsonObject{{QStringLiteral("text"), code(report.shown.text)},
                      {QStringLiteral("background"), code(report.shown.background)}}},

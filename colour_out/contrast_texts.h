@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "colour/colour_reading.h"
 #include "colour/contrast.h"
 
 #include <QJsonObject>
@@ -13,6 +14,10 @@ QString RatioText(double ratio);
 /// What was laid over what before the contrast was worked out, a line each: "Texten lagd över
 /// bakgrunden: 9E9E9E", "Bakgrunden lagd över vitt: …"; none for opaque colours.
 QStringList LaidLines(const colour::ShownPair& shown);
+
+/// A colour's code, with two more digits for an opacity below 1, as a style sheet writes a
+/// translucent colour: "00000061".
+QString TranslucentCode(const colour::ReadColour& colour);
 
 /// What a threshold's row says where no text colour either way reaches it.
 QString NoneReaches(double threshold);
@@ -38,5 +43,5 @@ QString SuggestionText(colour::Lighter way, colour::ColourValue suggested, const
 QStringList ContrastLines(const colour::ContrastReport& report);
 
 /// The object of `kromalo --contrast --json`, with the colours as they were given.
-QJsonObject ContrastJson(const colour::ContrastReport& report, colour::ColourValue text,
-                         colour::ColourValue background);
+QJsonObject ContrastJson(const colour::ContrastReport& report, const colour::ReadColour& text,
+                         const colour::ReadColour& background);

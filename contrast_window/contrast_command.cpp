@@ -49,13 +49,9 @@ QAction* ContrastCommand::NewUseAsBackground(QObject* parent)
 
 ContrastWindow* ContrastCommand::Open()
 {
-    if (!opened_) {
-        const colour::ColourValue picked = exchange_.Shown();
-        pair_.text = picked == 0xFFFFFF ? 0x000000 : picked;
-        pair_.background = 0xFFFFFF;
-        opened_ = true;
-    }
     if (!contrast_) {
+        const colour::ColourValue picked = exchange_.Shown();
+        pair_ = {picked == 0xFFFFFF ? 0x000000 : picked, 0xFFFFFF};
         contrast_ = new ContrastWindow(pair_, exchange_);
         contrast_->ShowBeside(window_);
     }

@@ -16,7 +16,7 @@ class ColourExchange;
 }
 
 /// The text and background colours that the contrast window checks, each with its opacity
-/// as typed; they last the run.
+/// as typed; they last as long as the window.
 struct ContrastPair
 {
     colour::ColourValue text = 0x000000;
@@ -26,8 +26,8 @@ struct ContrastPair
 };
 
 /// "Kontrast för text och bakgrund…" (Ctrl+K anywhere in the window), and the swatch's "Använd
-/// som text" and "Använd som bakgrund": the contrast window, one at a time, made when first
-/// opened. At its first opening the text is the picker's colour (black where that is white)
+/// som text" and "Använd som bakgrund": the contrast window, one at a time, made when
+/// opened. Each time it is made the text is the picker's colour (black where that is white)
 /// on a white background, a page's own.
 class ContrastCommand final : public QObject
 {
@@ -50,6 +50,5 @@ private:
     colour::ColourExchange& exchange_;
     QAction* action_;
     ContrastPair pair_;
-    bool opened_ = false;
     QPointer<ContrastWindow> contrast_;
 };

@@ -2,7 +2,6 @@
 #include "contrast_window.h"
 
 #include "colour/colour_exchange.h"
-#include "colour/colour_forms.h"
 #include "colour/contrast.h"
 #include "colour_in/code_reading.h"
 #include "colour_out/contrast_texts.h"
@@ -25,22 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QString Code(colour::ColourValue colour)
-{
-    return QString::fromStdString(colour::FormText(colour::ColourForm::Code, colour));
-}
-
-// With two more digits for an opacity, as a style sheet writes a translucent colour.
-QString Code(colour::ColourValue colour, double alpha)
-{
-    const QString code = Code(colour);
-    return alpha < 1 ? code + QStringLiteral("%1").arg(qRound(alpha * 255), 2, 16, QLatin1Char('0')).toUpper() : code;
-}
-
-}  // namespace
 
 ContrastWindow::ContrastWindow(ContrastPair& pair, colour::ColourExchange& exchange)
     : QWidget(nullptr, Qt::Window)
@@ -261,7 +244,7 @@ void ContrastWindow::Update()
     const colour::ShownPair& shown = report_.shown;
     for (const Slot slot : {Slot::Text, Slot::Background}) {
         const SlotControls& controls = ControlsOf(slot);
-        const QString code = Code(ColourOf(slot), AlphaOf(slot));
+        const QString code = TranslucentCode({ColourOf(slot), false, AlphaOf(slot)});
         frame::SetBackColour(controls.swatch, slot == Slot::Text ? shown.text : shown.background);
         controls.swatch->setAccessibleDescription(QStringLiteral("Färgkod %1").arg(code));
         controls.code->setText(code);

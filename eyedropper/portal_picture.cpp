@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QDir>
 #include <QUrl>
 
 #include <unistd.h>
@@ -19,8 +20,9 @@ constexpr int kClockSlackSeconds = 2;
 
 std::optional<QImage> TakePortalPicture(const QVariantMap& results, const QDateTime& asked)
 {
+    // The portal names a file by its whole path; a relative one would be the program's own.
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile())
+    if (!uri.isLocalFile() || !uri.host().isEmpty() || !QDir::isAbsolutePath(uri.toLocalFile()))
         return std::nullopt;
     // Another program names the file, and it is deleted: never one the user had before, nor
     // one behind a link, nor a pipe or device that could hold the read for good.

@@ -54,8 +54,8 @@ void OnInterrupt(std::function<void()> interrupted)
     };
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 // What the ended pick sent the desktop (the request closed) leaves before the program does:

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Twelve codes take 84 bytes; a file edited into something far larger is read this far.
+// Twelve codes take 84 bytes; a file edited into something far larger is read this far: the
+// list's first lines, the newest, and the pending file's last, the newest too.
 constexpr qsizetype kMostRead = 64 * 1024;
 
 // How often a copy that finds the lock taken tries again.
@@ -21,8 +22,7 @@ constexpr int kRetryMs = 20;
 // The list, or none where it cannot be read.
 std::optional<std::vector<colour::ColourValue>> Read(const QByteArray& path)
 {
-    const auto contents = list_file::ReadUpTo(path, kMostRead);
-    const auto lines = contents ? list_file::Lines(*contents) : std::nullopt;
+    const auto lines = list_file::ReadLines(path, kMostRead, list_file::Keep::First);
     if (!lines)
         return std::nullopt;
     return colour::RecentFromTexts(*lines);
@@ -30,22 +30,21 @@ std::optional<std::vector<colour::ColourValue>> Read(const QByteArray& path)
 
 // The changes kept for the next run, a line each: a code for a colour added, "-" for the
 // list emptied, oldest first.
-QByteArray PendingText(const std::vector<std::optional<colour::ColourValue>>& changes)
+std::vector<std::string> PendingLines(const std::vector<std::optional<colour::ColourValue>>& changes)
 {
-    QByteArray text;
+    std::vector<std::string> lines;
     for (const auto& change : changes)
-        text += change ? QByteArray::fromStdString(colour::FormText(colour::ColourForm::Code, *change)) + '\n'
-                       : QByteArray("-\n");
-    return text;
+        lines.push_back(change ? colour::FormText(colour::ColourForm::Code, *change) : "-");
+    return lines;
 }
 
-std::vector<std::optional<colour::ColourValue>> PendingChanges(const QByteArray& text)
+std::vector<std::optional<colour::ColourValue>> PendingChanges(const std::vector<std::string>& lines)
 {
     std::vector<std::optional<colour::ColourValue>> changes;
-    for (const QByteArray& line : text.split('\n')) {
+    for (const std::string& line : lines) {
         if (line == "-")
             changes.emplace_back(std::nullopt);
-        else if (const auto channels = colour::ChannelsFromCode(line.toStdString()))
+        else if (const auto channels = colour::ChannelsFromCode(line))
             changes.emplace_back(colour::ColourOf(*channels));
     }
     return changes;
@@ -96,7 +95,7 @@ RecentColoursStore::~RecentColoursStore()
 {
     // At the end of the run there is no window left to keep waiting.
     if (Waiting() && !Write(2000) && Waiting())
-        list_file::Appended::Add(PendingPath(), PendingText(waiting_));
+        list_file::Appended::Add(PendingPath(), PendingLines(waiting_), kMostRead);
 }
 
 QString RecentColoursStore::File()
@@ -112,7 +111,8 @@ std::vector<colour::ColourValue> RecentColoursStore::Colours() const
 {
     if (memory_)
         return *memory_;
-    const auto pending = PendingChanges(list_file::ReadUpTo(PendingPath(), kMostRead).value_or(QByteArray()));
+    const auto pending = PendingChanges(
+        list_file::ReadLines(PendingPath(), kMostRead, list_file::Keep::Last).value_or(std::vector<std::string>{}));
     return Changed(WithChanges(Read(QFile::encodeName(File())).value_or(std::vector<colour::ColourValue>{}), pending));
 }
 
@@ -161,8 +161,13 @@ bool RecentColoursStore::Write(int lockWaitMs)
         retry_.start();
         return false;
     }
+    if (!tidied_) {
+        list_file::RemoveLeftBehind(path);
+        SetAsideWhatIsNoFile(PendingPath());
+        tidied_ = true;
+    }
     list_file::Appended pending(PendingPath(), kMostRead);
-    const auto pendingChanges = PendingChanges(pending.Contents());
+    const auto pendingChanges = PendingChanges(pending.Lines());
     const list_file::Place place = list_file::PlaceOf(path);
     const auto read = place == list_file::Place::Other ? std::nullopt : Read(path);
     if (!read) {
@@ -193,6 +198,15 @@ void RecentColoursStore::SetAsideBrokenLock(const QString& lock)
 {
     if (list_file::SetAsideBrokenLock(lock))
         Note(QStringLiteral("Låset %1 var inget lås och har lagts undan.").arg(QDir::toNativeSeparators(lock)));
+}
+
+// Something other than a file (a link, a folder, a pipe) where the changes for the next run
+// are kept, which would lose them.
+void RecentColoursStore::SetAsideWhatIsNoFile(const QByteArray& path)
+{
+    if (list_file::PlaceOf(path) == list_file::Place::Other && list_file::SetAside(path))
+        Note(QStringLiteral("%1 var ingen fil och har lagts undan.")
+                 .arg(QDir::toNativeSeparators(QFile::decodeName(path))));
 }
 
 void RecentColoursStore::KeepInMemory(std::vector<colour::ColourValue> colours, const QString& why)

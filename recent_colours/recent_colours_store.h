@@ -21,6 +21,8 @@ class QWidget;
 /// the list ("senaste-färger.väntande") and made to it by the next run that writes it.
 /// A list that cannot be read is left as it is, as is one made read-only and anything but a
 /// file in its place (a link, a pipe, a folder): the list is then kept in memory for the run.
+/// Anything but a file where the pending changes are kept is set aside with a note, and a new
+/// file that a run killed as it saved left behind is removed once no process holds it.
 /// What cannot be kept on disk is said by a note by the control: once a run for a colour
 /// added, each time for a list emptied.
 class RecentColoursStore
@@ -55,6 +57,7 @@ private:
     void Update(Change change, bool sayEachTime);
     bool Write(int lockWaitMs);
     void SetAsideBrokenLock(const QString& lock);
+    void SetAsideWhatIsNoFile(const QByteArray& path);
     void KeepInMemory(std::vector<colour::ColourValue> colours, const QString& why);
     std::vector<colour::ColourValue> Changed(std::vector<colour::ColourValue> colours) const;
     void Note(const QString& why);
@@ -66,4 +69,5 @@ private:
     QTimer retry_;
     bool noted_ = false;
     bool sayEachTime_ = false;
+    bool tidied_ = false;  // what a run killed as it wrote left behind, once a run
 };

@@ -31,6 +31,8 @@ for typed in '#' '\#' ''; do
 done
 completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --co); COMP_CWORD=1; _kromalo; echo \${COMPREPLY[*]}")
 [ "$completed" = "--convert --contrast" ] || { echo "--co completes to: $completed"; exit 1; }
+completed=$(bash -c "source '$completion'; COMP_WORDS=(kromalo --contrast 777 ''); COMP_CWORD=3; _kromalo; echo \${COMPREPLY[*]}")
+[ -z "$completed" ] || { echo "the background after --contrast 777 completes to: $completed"; exit 1; }
 # The installed program finds its window module: without a display, --pick says so.
 said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix"/bin/kromalo --pick 2>&1 >/dev/null) && status=0 || status=$?
 [ "$status" -eq 2 ] && [[ "$said" != *saknas* ]] || { echo "--pick from the installed tree: $status, $said"; exit 1; }

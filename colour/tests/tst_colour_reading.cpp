@@ -49,6 +49,8 @@ private Q_SLOTS:
         row("RGB(255,128,0)", "FF8000");
         row("rgba(255, 128, 0, 1)", "FF8000");
         row("rgba(255, 128, 0, 0.5)", "FF8000", true);
+        row("transparent", "000000", true);  // rgb(0 0 0 / 0)
+        row("TRANSPARENT", "000000", true);
         row("rgb(255 128 0 / 50%)", "FF8000", true);
         row("rgb(100% 50% 0%)", "FF8000");  // 127.5 rounds up
         row("rgb(300 -20 0)", "FF0000");    // held to 0..255 as it is read
@@ -102,7 +104,7 @@ private Q_SLOTS:
              {"", "   ", "bogus", "orangey", "#12345", "#1234567", "#ggg", "rgb(1, 2)", "rgb(1 2 3 4)", "rgb(1 2 3 / )",
               "rgb(255 128 0", "rgb 255 128 0", "hsl(30%, 100%, 50%)", "rgb(10deg 0 0)", "oklch(70% 0.4)",
               "color(rec2020 1 0 0)", "color(1 0 0)", "cmyk(0 50 100 0)", "rgb(nan 0 0)", "rgb(inf 0 0)",
-              "lab(50 1e308 1e308)", "rgb(1 2 3) x", "color: ;", "transparent", "currentcolor"})
+              "lab(50 1e308 1e308)", "rgb(1 2 3) x", "color: ;", "currentcolor"})
             QTest::newRow(text) << QString::fromLatin1(text);
     }
     void refusesAnythingElse()

@@ -69,7 +69,8 @@ private Q_SLOTS:
         QVERIFY(window_.Close());
     }
 
-    // Ctrl+K, as often as wanted: one window, made only then, the picker's colour on white.
+    // Ctrl+K, as often as wanted: one window, made only then, the picker's colour on white;
+    // closed and opened again, the picker's colour then.
     void controlKOpensOneWindow()
     {
         QVERIFY(!Contrast());
@@ -83,8 +84,14 @@ private Q_SLOTS:
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));
         QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("FFFFFF"));
         QVERIFY(Contrast()->frameGeometry().left() > window_.Window()->frameGeometry().right());
+        Enter("BakgrundKod", QStringLiteral("000000"));
         QTest::keyClick(Contrast(), Qt::Key_Escape);
         QTRY_VERIFY(!Contrast());
+        window_.SetBars(0x00, 0xAA, 0x00);
+        QVERIFY(OpenByKey());
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("00AA00"));
+        QCOMPARE(InContrast<QLineEdit>("BakgrundKod")->text(), QStringLiteral("FFFFFF"));
+        QVERIFY(Results().contains(QStringLiteral("Kontrast 3,11:1")));
     }
 
     // White text on white would say nothing: where the picker holds white, the text is black.

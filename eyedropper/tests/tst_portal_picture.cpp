@@ -3,6 +3,7 @@
 // user's own written since the request; any other file the answer names is left as it is.
 #include "eyedropper/portal_picture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,9 +84,31 @@ private Q_SLOTS:
         QVERIFY(!TakePortalPicture(Naming(pipe), asked_));
         QVERIFY(QFile::exists(pipe));
 
-        QVERIFY(!TakePortalPicture({{QStringLiteral("uri"), QStringLiteral("https://example.org/out.png")}}, asked_));
         QVERIFY(!TakePortalPicture({}, asked_));
         QVERIFY(!TakePortalPicture(Naming(folder_.filePath(QStringLiteral("none.png"))), asked_));
+    }
+
+    // A fresh picture in the program's working folder, named in ways that the portal never
+    // uses: only a whole local path is taken.
+    void onlyAWholeLocalPathIsTaken_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("relative file uri") << QStringLiteral("file:shot.png");
+        QTest::newRow("relative file uri, dot") << QStringLiteral("file:./shot.png");
+        QTest::newRow("bare name") << QStringLiteral("shot.png");
+        QTest::newRow("another host's file") << QStringLiteral("file://elsewhere%1").arg(folder_.filePath(QStringLiteral("shot.png")));
+        QTest::newRow("not a file") << QStringLiteral("https://example.org/shot.png");
+    }
+    void onlyAWholeLocalPathIsTaken()
+    {
+        QFETCH(QString, uri);
+        const QString shot = Written(QStringLiteral("shot.png"));
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder_.path()));
+        const bool taken = TakePortalPicture({{QStringLiteral("uri"), uri}}, asked_).has_value();
+        QDir::setCurrent(working);
+        QVERIFY(!taken);
+        QVERIFY(QFile::exists(shot));
     }
 };
 

@@ -11,12 +11,14 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -345,6 +347,55 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray());  // made to the list, and only once
         QCOMPARE(Codes(RecentColoursStore().Colours()), List({"ABCDEF", "0000FF", "FF8000", "123456"}));
+    }
+
+    // Anything but a file where the changes for the next run are kept (a pipe, a folder, a
+    // link) is set aside and the changes kept: by a run that writes the list, and by one that
+    // ends while another host holds the lock, which waits on no pipe.
+    void somethingElseWhereChangesWait_data()
+    {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<bool>("lockHeld");
+        for (const char* there : {"pipe", "folder", "link"})
+            QTest::addRow("%s", there) << QString::fromLatin1(there) << false;
+        QTest::newRow("pipe, as the run ends") << QStringLiteral("pipe") << true;
+    }
+    void somethingElseWhereChangesWait()
+    {
+        QFETCH(QString, there);
+        QFETCH(bool, lockHeld);
+        Write("123456\n");
+        const QDir folder(home_.filePath(QStringLiteral("Kromalo")));
+        const auto clean = qScopeGuard([&folder] {
+            for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+                if (entry.fileName() != u"senaste-färger")
+                    entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                         : QFile::remove(entry.filePath());
+        });
+        const QByteArray pending = QFile::encodeName(File() + QStringLiteral(".väntande"));
+        if (there == u"pipe")
+            QCOMPARE(mkfifo(pending.constData(), 0600), 0);
+        else if (there == u"folder")
+            QCOMPARE(mkdir(pending.constData(), 0700), 0);
+        else
+            QCOMPARE(symlink("/dev/null", pending.constData()), 0);
+        if (lockHeld) {
+            QFile lock(File() + QStringLiteral(".lås"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write("4242\nKromalo\nen-annan-dator\n");
+        }
+        QElapsedTimer run;
+        run.start();
+        {
+            RecentColoursStore store;
+            store.Add(Colour("FF8000"));
+            QCOMPARE(store.Waiting(), lockHeld);
+        }
+        QVERIFY2(run.elapsed() < 4000, "the run's end waited");  // two seconds for the lock, at most
+        QCOMPARE(Codes(RecentColoursStore().Colours()), List({"FF8000", "123456"}));
+        QCOMPARE(folder.entryList({QStringLiteral("senaste-färger.väntande.undanlagt-*")}, QDir::AllEntries | QDir::System)
+                     .size(),
+                 1);
     }
 
     // A list the user made read-only, or stored in another form, is read where it can be and

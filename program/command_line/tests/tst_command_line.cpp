@@ -194,6 +194,9 @@ private Q_SLOTS:
         QCOMPARE(ran.status, 0);
         QVERIFY2(ran.err.isEmpty(), qPrintable(ran.err));  // the opacity was used, not dropped
         const QJsonObject result = QJsonDocument::fromJson(ran.out.toUtf8()).object();
+        // The colours as given, their opacity too; as shown, laid over.
+        QCOMPARE(result.value(QStringLiteral("text")).toString(), QStringLiteral("#00000061"));
+        QCOMPARE(result.value(QStringLiteral("background")).toString(), QStringLiteral("#FFFFFF"));
         QCOMPARE(result.value(QStringLiteral("shown")).toObject().value(QStringLiteral("text")).toString(),
                  QStringLiteral("#9E9E9E"));
         QVERIFY(qAbs(result.value(QStringLiteral("ratio")).toDouble() - 2.6792) < 1e-4);
@@ -231,26 +234,27 @@ private Q_SLOTS:
     // In a Wayland session, through the desktop's portal: the colour its picker answers, as
     // this portal gives no picture of the screen, which the program says.
     // A portal that never answers ends the pick at the program's patience (1.5 s here), and
-    // Ctrl+C ends it at once, closing the portal's request.
+    // Ctrl+C ends it at once, closing the portal's request, as the end of its terminal does.
     void pickThroughAPortal_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("interrupted");
+        QTest::addColumn<int>("interruption");  // a signal, or 0
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         const QString noPicture = QStringLiteral("ingen skärmbild");
-        QTest::newRow("a colour") << QStringLiteral("success") << false << 0 << QStringLiteral("#FF8000\n") << noPicture;
-        QTest::newRow("cancelled") << QStringLiteral("cancel") << false << 1 << QString() << noPicture;
-        QTest::newRow("an error") << QStringLiteral("error") << false << 2 << QString() << QStringLiteral("kunde inte");
-        QTest::newRow("no answer") << QStringLiteral("silent") << false << 2 << QString()
+        QTest::newRow("a colour") << QStringLiteral("success") << 0 << 0 << QStringLiteral("#FF8000\n") << noPicture;
+        QTest::newRow("cancelled") << QStringLiteral("cancel") << 0 << 1 << QString() << noPicture;
+        QTest::newRow("an error") << QStringLiteral("error") << 0 << 2 << QString() << QStringLiteral("kunde inte");
+        QTest::newRow("no answer") << QStringLiteral("silent") << 0 << 2 << QString()
                                    << QStringLiteral("svarade inte");
-        QTest::newRow("Ctrl+C") << QStringLiteral("silent") << true << 1 << QString() << noPicture;
+        QTest::newRow("Ctrl+C") << QStringLiteral("silent") << SIGINT << 1 << QString() << noPicture;
+        QTest::newRow("its terminal gone") << QStringLiteral("silent") << SIGHUP << 1 << QString() << noPicture;
     }
     void pickThroughAPortal()
     {
         QFETCH(QString, answer);
-        QFETCH(bool, interrupted);
+        QFETCH(int, interruption);
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
@@ -264,9 +268,9 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("KROMALO_PORTAL_PATIENCE_MS"), QStringLiteral("1500"));
         kromalo.setProcessEnvironment(environment);
         kromalo.start(kProgram, {QStringLiteral("--pick")});
-        if (interrupted) {
+        if (interruption) {
             QTRY_VERIFY(portal.Said().contains(u"asked"));
-            ::kill(static_cast<pid_t>(kromalo.processId()), SIGINT);
+            ::kill(static_cast<pid_t>(kromalo.processId()), interruption);
             // At once; the sanitizers' check for leaks at the end takes seconds on a busy machine.
             QVERIFY2(kromalo.waitForFinished(kSanitized ? 10000 : 1000), "Ctrl+C was not answered at once");
             QTRY_VERIFY(portal.Said().contains(u"closed"));
