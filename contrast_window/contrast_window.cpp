@@ -71,7 +71,11 @@ void ContrastWindow::ShowBeside(const QWidget* window)
     // Not adjustSize(), which holds a window to two thirds of its screen.
     resize(sizeHint());
     const QRect by = window->frameGeometry();
-    const QSize size = frameSize();
+    // Its own frame is known only once it is shown: the window manager's frame round the
+    // picker's stands in for it.
+    const QMargins frame(window->geometry().left() - by.left(), window->geometry().top() - by.top(),
+                         by.right() - window->geometry().right(), by.bottom() - window->geometry().bottom());
+    const QSize size = this->size().grownBy(frame);
     const QRect area = window->screen()->availableGeometry();
     constexpr int kGap = 8;
     const QRect places[] = {
@@ -102,6 +106,14 @@ void ContrastWindow::PickerClosed()
     ownPair_ = *pair_;
     pair_ = &ownPair_;
     exchange_ = nullptr;
+    // Ctrl+P was the picker's; it now takes a colour into the slot in focus, the text's else.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this, [this] {
+        const SlotControls& background = background_;
+        const bool inBackground = std::ranges::any_of(
+            std::initializer_list<QWidget*>{background.code, background.fromPicker, background.pick, background.toPicker},
+            [](const QWidget* control) { return control->hasFocus(); });
+        PickInto(inBackground ? Slot::Background : Slot::Text);
+    });
     const QString why = QStringLiteral("Färgväljarens fönster är stängt.");
     for (const SlotControls* controls : {&text_, &background_})
         for (QPushButton* button : {controls->fromPicker, controls->toPicker}) {

@@ -35,6 +35,11 @@ public:
         setMargin(3);
         setAccessibleName(text);
         adjustSize();
+        // Wider than the screen (a large scale on a small one): its words wrap to the screen.
+        if (const int most = control->screen()->availableGeometry().width(); width() > most) {
+            setWordWrap(true);
+            resize(most, heightForWidth(most));
+        }
         move(PlaceFor(control));
         QTimer::singleShot(kShownMs, this, &QWidget::close);
         qApp->installEventFilter(this);

@@ -147,6 +147,13 @@ private Q_SLOTS:
         QVERIFY(Results().contains(QStringLiteral("Kontrast 4,47:1")));
         QTest::mouseClick(InContrast<QPushButton>("Byt"), Qt::LeftButton);
         QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("FFFFFF"));
+        // Ctrl+P, the picker's until now, takes a colour into the slot in focus: here, offscreen,
+        // it says by that slot why it cannot.
+        auto* background = InContrast<QLineEdit>("BakgrundKod");
+        background->setFocus();
+        QTest::keyClick(background, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(ShownNote());
+        QCOMPARE(ShownNote()->parentWidget(), Button(QStringLiteral("Hä&mta från skärmen")));
     }
 
     // In Arkiv, above the eyedropper, chosen through the menu.
@@ -161,7 +168,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Contrast());
     }
 
-    // The swatch's menu sets either slot to its colour; the slots last the run.
+    // The swatch's menu sets either slot to its colour.
     void swatchMenuSetsASlot()
     {
         bool chosen = false;
@@ -179,7 +186,7 @@ private Q_SLOTS:
         Contrast()->close();
         QTRY_VERIFY(!Contrast());
         QVERIFY(OpenByKey());
-        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));  // kept
+        QCOMPARE(InContrast<QLineEdit>("TextKod")->text(), QStringLiteral("777777"));  // the picker's, as each time
     }
 
     // Levels in words and marks, the suggestion that passes, chosen.

@@ -42,18 +42,22 @@ private Q_SLOTS:
     }
 
     // A field at each edge and corner of the first monitor, beside which the second one
-    // shows less: the note by it lies whole on the first.
+    // shows less: the note by it lies whole on the first, its words wrapped where it would
+    // be wider than the monitor (a large scale on a small screen).
     void wholeOnTheScreen_data()
     {
         QTest::addColumn<QPoint>("corner");  // of the field's window, from the screen's far corner when negative
-        QTest::newRow("lower right corner") << QPoint(-1, -1);
-        QTest::newRow("bottom edge") << QPoint(100, -1);
-        QTest::newRow("right edge") << QPoint(-1, 100);
-        QTest::newRow("upper left corner") << QPoint(0, 0);
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lower right corner") << QPoint(-1, -1) << kLongNote;
+        QTest::newRow("bottom edge") << QPoint(100, -1) << kLongNote;
+        QTest::newRow("right edge") << QPoint(-1, 100) << kLongNote;
+        QTest::newRow("upper left corner") << QPoint(0, 0) << kLongNote;
+        QTest::newRow("wider than the monitor") << QPoint(-1, -1) << kLongNote + u' ' + kLongNote;
     }
     void wholeOnTheScreen()
     {
         QFETCH(QPoint, corner);
+        QFETCH(QString, text);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(screen, kFirstMonitor);
         QLineEdit field;
@@ -62,9 +66,11 @@ private Q_SLOTS:
                    corner.y() < 0 ? screen.bottom() - field.height() + 1 : corner.y());
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
-        desktop::ShowNote(&field, kLongNote);
+        desktop::ShowNote(&field, text);
         QTRY_VERIFY(ShownNote());
-        const QRect note = ShownNote()->frameGeometry();
+        const QLabel* shown = ShownNote();
+        QVERIFY(shown->height() >= shown->heightForWidth(shown->width()));  // all of its lines
+        const QRect note = shown->frameGeometry();
         QVERIFY2(screen.contains(note), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(note.x()).arg(note.y()).arg(note.width()).arg(note.height())));
         QVERIFY(!note.intersects(field.frameGeometry()));
     }
