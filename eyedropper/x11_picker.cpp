@@ -10,6 +10,7 @@
 #include "colour/colour_forms.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -286,6 +287,11 @@ void X11Pick::HoldStill()
     QScreen* shownOn = QGuiApplication::primaryScreen();
     const QSize logical = (QSizeF(screen->size()) / shownOn->devicePixelRatio()).toSize();
     stillScreen_ = std::make_unique<StillScreen>(shownOn, QRect(QPoint(), logical), still_->Shown(0));
+    // The program's own windows stay in sight above it, so that their swatches go on
+    // previewing the colour that the magnifier shows.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != stillScreen_.get() && window != &magnifier_)
+            window->raise();
     magnifier_.SetFreezing(Magnifier::Freezing::Frozen);
     Show(pointer_);
     magnifier_.raise();

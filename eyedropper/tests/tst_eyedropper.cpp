@@ -250,8 +250,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!ShownMagnifier());
     }
 
-    // F holds the screen still, without the magnifier in it, and F again lets it go. (Xvfb
-    // paints its root window black again where the magnifier was.)
+    // F holds the screen still, without the magnifier in it, the program's own windows live
+    // above it, and F again lets it go. (Xvfb paints its root window black again where the
+    // magnifier was.)
     void freezeHoldsTheScreenAsItWas()
     {
         StartPicking();
@@ -267,6 +268,9 @@ private Q_SLOTS:
         x_.Move(onMagnifier);
         QTRY_COMPARE(window_.SwatchColour(), QColor(Qt::black));
         QVERIFY(magnifier != Qt::black);
+        // The swatch previews in sight, above the still picture, which shows it as it was.
+        const QPoint swatch = Device(window_.Swatch(), window_.Swatch()->rect().center());
+        QTRY_COMPARE(x_.PixelAt(swatch), QColor(Qt::black));
 
         x_.Key("f");
         QTRY_VERIFY(!ShownWindow(u"Stillbild"));
