@@ -4,8 +4,6 @@
 #include "magnifier.h"
 #include "patch.h"
 #include "screen_pixels.h"
-#include "still_picture.h"
-#include "still_screen.h"
 
 #include "colour/colour_forms.h"
 
@@ -23,6 +21,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace eyedropper {
@@ -37,6 +36,15 @@ const QString kUnreadable = QStringLiteral("Skärmen kunde inte läsas.");
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
 
 /// The X screen that Qt was started on (DISPLAY=:0.1 is the second), as it lays out pixels.
 struct X11Screen
@@ -95,10 +103,12 @@ private:
     bool Grab();
     void LookUnderPointer();
     std::optional<QImage> ReadArea(const QRect& area) const;
+    xcb_drawable_t Source() const;
     std::optional<Patch> Read(QPoint device) const;
     QRect ScreenArea() const;
     void ToggleFreeze();
     void HoldStill();
+    void LetGo();
     void Show(QPoint device);
     void Take(QPoint device);
     void KeyPressed(const xcb_key_press_event_t& key);
@@ -115,8 +125,10 @@ private:
     bool grabbed_ = false;
     bool finished_ = false;
     bool freezing_ = false;  // waiting for what lay under the magnifier to be painted again
-    std::optional<StillPicture> still_;
-    std::unique_ptr<StillScreen> stillScreen_;
+    // F's still screen, kept by the X server, not here: a copy of the screen and a window
+    // over it that shows the copy.
+    xcb_pixmap_t still_ = XCB_NONE;
+    xcb_window_t stillWindow_ = XCB_NONE;
     QPoint pointer_;
     Magnifier magnifier_;
 };
@@ -156,6 +168,7 @@ X11Pick::~X11Pick()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
     Ungrab();
+    LetGo();
 }
 
 void X11Pick::Ungrab()
@@ -210,7 +223,7 @@ std::optional<QImage> X11Pick::ReadArea(const QRect& area) const
 {
     const Owned<xcb_get_image_reply_t> image(
         xcb_get_image_reply(x_.connection,
-                            xcb_get_image(x_.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(area.x()),
+                            xcb_get_image(x_.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Source(), static_cast<std::int16_t>(area.x()),
                                           static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
                                           static_cast<std::uint16_t>(area.height()), ~0U),
                             nullptr),
@@ -232,12 +245,16 @@ std::optional<QImage> X11Pick::ReadArea(const QRect& area) const
     return pixels;
 }
 
+// The screen, or its copy while it is held still.
+xcb_drawable_t X11Pick::Source() const
+{
+    return still_ != XCB_NONE ? still_ : root_;
+}
+
 // Read as the screen is at this moment, unless frozen: a grab of the whole screen at the
 // start would keep a menu that was still closing.
 std::optional<Patch> X11Pick::Read(QPoint device) const
 {
-    if (still_)
-        return still_->Around(0, device);
     const QRect area = QRect(device - QPoint(kPatchReach, kPatchReach), QSize(kPatchSide, kPatchSide)) & ScreenArea();
     if (area.isEmpty())
         return std::nullopt;
@@ -259,9 +276,8 @@ void X11Pick::ToggleFreeze()
 {
     if (freezing_)
         return;
-    if (still_) {
-        stillScreen_.reset();
-        still_.reset();
+    if (still_ != XCB_NONE) {
+        LetGo();
         magnifier_.SetFreezing(Magnifier::Freezing::Live);
         Show(pointer_);
         return;
@@ -276,25 +292,64 @@ void X11Pick::ToggleFreeze()
     });
 }
 
+// The screen copied by the server into a picture of its own, which a window over the whole
+// screen shows as its background: nothing of it is held here, however large the screen, and
+// it is read as the screen is.
 void X11Pick::HoldStill()
 {
-    const std::optional<QImage> screen = ReadArea(ScreenArea());
-    if (!screen) {
+    xcb_connection_t* connection = x_.connection;
+    const QRect area = ScreenArea();
+    const auto width = static_cast<std::uint16_t>(area.width());
+    const auto height = static_cast<std::uint16_t>(area.height());
+    still_ = xcb_generate_id(connection);
+    const Owned<xcb_generic_error_t> refused(
+        xcb_request_check(connection,
+                          xcb_create_pixmap_checked(connection, x_.screen->root_depth, still_, root_, width, height)),
+        &std::free);
+    if (refused) {
+        still_ = XCB_NONE;
         Finish([failed = callbacks_.failed] { failed(kUnreadable); });
         return;
     }
-    still_.emplace(*screen);
-    QScreen* shownOn = QGuiApplication::primaryScreen();
-    const QSize logical = (QSizeF(screen->size()) / shownOn->devicePixelRatio()).toSize();
-    stillScreen_ = std::make_unique<StillScreen>(shownOn, QRect(QPoint(), logical), still_->Shown(0));
+    const xcb_gcontext_t copying = xcb_generate_id(connection);
+    const std::uint32_t withWindows = XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS;
+    xcb_create_gc(connection, copying, still_, XCB_GC_SUBWINDOW_MODE, &withWindows);
+    xcb_copy_area(connection, root_, still_, copying, 0, 0, 0, 0, width, height);
+    xcb_free_gc(connection, copying);
+
+    stillWindow_ = xcb_generate_id(connection);
+    const std::uint32_t settings[] = {still_, 1};  // its background; no window manager's frame
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, stillWindow_, root_, 0, 0, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, x_.screen->root_visual,
+                      XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, settings);
+    const QByteArray title = QStringLiteral("Stillbild av skärmen").toUtf8();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, stillWindow_, Atom(connection, "_NET_WM_NAME"),
+                        Atom(connection, "UTF8_STRING"), 8, static_cast<std::uint32_t>(title.size()), title.constData());
+    const auto pid = static_cast<std::uint32_t>(QCoreApplication::applicationPid());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, stillWindow_, Atom(connection, "_NET_WM_PID"),
+                        XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_map_window(connection, stillWindow_);
     // The program's own windows stay in sight above it, so that their swatches go on
     // previewing the colour that the magnifier shows.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window != stillScreen_.get() && window != &magnifier_)
+        if (window->isVisible() && window != &magnifier_)
             window->raise();
     magnifier_.SetFreezing(Magnifier::Freezing::Frozen);
     Show(pointer_);
     magnifier_.raise();
+    xcb_flush(connection);
+}
+
+void X11Pick::LetGo()
+{
+    if (stillWindow_ != XCB_NONE)
+        xcb_destroy_window(x_.connection, stillWindow_);
+    if (still_ != XCB_NONE)
+        xcb_free_pixmap(x_.connection, still_);
+    stillWindow_ = XCB_NONE;
+    still_ = XCB_NONE;
+    if (x_.connection)
+        xcb_flush(x_.connection);
 }
 
 void X11Pick::Show(QPoint device)
@@ -440,8 +495,7 @@ void X11Pick::Finish(const std::function<void()>& report)
     QCoreApplication::instance()->removeNativeEventFilter(this);
     Ungrab();
     magnifier_.hide();
-    if (stillScreen_)
-        stillScreen_->hide();
+    LetGo();
     QTimer::singleShot(0, QCoreApplication::instance(), report);
 }
 

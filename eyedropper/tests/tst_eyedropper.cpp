@@ -56,6 +56,12 @@ class TestEyedropper : public QObject
     }
 
     // A point of a control, in the screen's device pixels.
+    // F's still screen, a window of the X server's own.
+    bool StillScreen() const
+    {
+        return x_.ShownWindow(QCoreApplication::applicationPid(), QStringLiteral("Stillbild av skärmen")) != 0;
+    }
+
     static QPoint Device(const QWidget* control, QPoint point)
     {
         return control->mapToGlobal(point) * control->devicePixelRatio();
@@ -80,7 +86,7 @@ private Q_SLOTS:
     {
         QVERIFY(window_.Close());
         QTRY_VERIFY(!ShownMagnifier());
-        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+        QTRY_VERIFY(!StillScreen());
     }
 
     void clickTakesTheColourUnderThePointer()
@@ -263,7 +269,7 @@ private Q_SLOTS:
         const QColor magnifier = x_.PixelAt(onMagnifier);
 
         x_.Key("f");
-        QTRY_VERIFY(ShownWindow(u"Stillbild"));
+        QTRY_VERIFY(StillScreen());
         QTRY_VERIFY(ShownMagnifier());
         x_.Move(onMagnifier);
         QTRY_COMPARE(window_.SwatchColour(), QColor(Qt::black));
@@ -273,7 +279,7 @@ private Q_SLOTS:
         QTRY_COMPARE(x_.PixelAt(swatch), QColor(Qt::black));
 
         x_.Key("f");
-        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+        QTRY_VERIFY(!StillScreen());
         const QColor later(0x65, 0x43, 0x21);
         x_.Move(kOnTarget);
         // Painted again until it shows: the server may still have the still picture over it,
@@ -282,11 +288,11 @@ private Q_SLOTS:
         x_.Move(kOnTarget + QPoint(0, 1));
         QTRY_COMPARE(window_.SwatchColour(), later);
         x_.Key("f");
-        QTRY_VERIFY(ShownWindow(u"Stillbild"));
+        QTRY_VERIFY(StillScreen());
         QTRY_VERIFY(ShownMagnifier());
         Click();
         QTRY_COMPARE(window_.Bars(), (QList<int>{0x65, 0x43, 0x21}));
-        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+        QTRY_VERIFY(!StillScreen());
     }
 
     void refusedGrabEndsWithANote()

@@ -93,34 +93,39 @@ std::unique_ptr<QProcess> XSession::Start(const QString& program, const QStringL
 
 unsigned long XSession::WaitForWindow(const QProcess& process, const QString& title, int timeoutMs)
 {
-    const QByteArray pid = QByteArray::number(process.processId());
-    const QByteArray wanted = title.toUtf8();
     QDeadlineTimer deadline(timeoutMs);
     do {
-        for (int screen = 0; screen < ScreenCount(display_); ++screen) {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            XQueryTree(display_, RootWindow(display_, screen), &root, &parent, &children, &count);
-            Window found = 0;
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes;
-                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-                    continue;
-                const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-                if (Property(display_, children[i], "_NET_WM_NAME", utf8) == wanted
-                    && Property(display_, children[i], "_NET_WM_PID", XA_CARDINAL) == pid)
-                    found = children[i];
-            }
-            if (children)
-                XFree(children);
-            if (found)
-                return found;
-        }
+        if (const unsigned long found = ShownWindow(process.processId(), title))
+            return found;
         QTest::qWait(50);
     } while (!deadline.hasExpired());
     return 0;
+}
+
+unsigned long XSession::ShownWindow(qint64 pid, const QString& title)
+{
+    const QByteArray process = QByteArray::number(pid);
+    const QByteArray wanted = title.toUtf8();
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Window found = 0;
+    for (int screen = 0; screen < ScreenCount(display_) && !found; ++screen) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display_, RootWindow(display_, screen), &root, &parent, &children, &count);
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            if (Property(display_, children[i], "_NET_WM_NAME", utf8) == wanted
+                && Property(display_, children[i], "_NET_WM_PID", XA_CARDINAL) == process)
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+    }
+    return found;
 }
 
 QRect XSession::Geometry(unsigned long window)

@@ -42,6 +42,9 @@ public:
     /// none came.
     unsigned long WaitForWindow(const QProcess& process, const QString& title, int timeoutMs = 10000);
 
+    /// That process's top-level window with that title shown now on any X screen; 0 if none.
+    unsigned long ShownWindow(qint64 pid, const QString& title);
+
     /// The window's outer rectangle on the screen.
     QRect Geometry(unsigned long window);
 
