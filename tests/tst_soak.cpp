@@ -141,8 +141,8 @@ class TestSoak : public QObject
         }
     }
 
-    // The same last moves in any state: each bar is moved, so each rewrites its fields. A click
-    // on the swatch first closes any open menu.
+    // The same last moves in any state: each bar is moved, so each rewrites its fields, and the
+    // pointer leaves them. A click on the swatch first closes any open menu.
     void FinalMoves()
     {
         x_.Click(kClient + kSwatch.center());
@@ -156,6 +156,8 @@ class TestSoak : public QObject
         }
         for (int i = 0; i < 127; ++i)
             x_.Key("Left");
+        // Off the bars, so that what a bar shows under a resting pointer plays no part.
+        x_.Move(kClient + kSwatch.center());
     }
 
     // The window once the last moves have all been handled: the swatch in their colour, and
