@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -101,6 +102,8 @@ public:
 
 private:
     bool Grab();
+    xcb_window_t UnderPointer() const;
+    bool GrabPointerOn(xcb_window_t window);
     void LookUnderPointer();
     std::optional<QImage> ReadArea(const QRect& area) const;
     xcb_drawable_t Source() const;
@@ -121,6 +124,7 @@ private:
     Callbacks callbacks_;
     X11Screen x_;
     xcb_window_t root_ = 0;
+    xcb_window_t grabbedOn_ = XCB_NONE;  // the pointer's grab window, watched while it is not the root
     xcb_cursor_t cursor_ = 0;
     bool grabbed_ = false;
     bool finished_ = false;
@@ -178,6 +182,14 @@ void X11Pick::Ungrab()
         xcb_ungrab_keyboard(x_.connection, XCB_CURRENT_TIME);
         grabbed_ = false;
     }
+    if (grabbedOn_ != XCB_NONE && grabbedOn_ != root_) {
+        // Another program's window, which may be gone by now: what it says is not heard.
+        const std::uint32_t nothing = 0;
+        xcb_discard_reply(x_.connection,
+                          xcb_change_window_attributes_checked(x_.connection, grabbedOn_, XCB_CW_EVENT_MASK, &nothing)
+                              .sequence);
+        grabbedOn_ = root_;
+    }
     if (cursor_) {
         xcb_free_cursor(x_.connection, cursor_);
         cursor_ = 0;
@@ -186,8 +198,8 @@ void X11Pick::Ungrab()
         xcb_flush(x_.connection);
 }
 
-// Both grabs, on the root window, so that every pointer and key event comes here whatever
-// window is under the pointer; the server says whether it granted each.
+// Both grabs, so that every pointer and key event comes here whatever window is under the
+// pointer; the server says whether it granted each.
 bool X11Pick::Grab()
 {
     xcb_connection_t* connection = x_.connection;
@@ -197,16 +209,8 @@ bool X11Pick::Grab()
     xcb_create_glyph_cursor(connection, cursor_, font, font, kCrosshairGlyph, kCrosshairGlyph + 1, 0, 0, 0, 0xFFFF,
                             0xFFFF, 0xFFFF);
     xcb_close_font(connection, font);
-
-    constexpr std::uint16_t events
-        = XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE;
-    const Owned<xcb_grab_pointer_reply_t> pointer(
-        xcb_grab_pointer_reply(connection,
-                               xcb_grab_pointer(connection, 0, root_, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                                                XCB_NONE, cursor_, XCB_CURRENT_TIME),
-                               nullptr),
-        &std::free);
-    if (!pointer || pointer->status != XCB_GRAB_STATUS_SUCCESS)
+    grabbedOn_ = root_;
+    if (!GrabPointerOn(UnderPointer()))
         return false;
     grabbed_ = true;
     const Owned<xcb_grab_keyboard_reply_t> keyboard(
@@ -216,6 +220,50 @@ bool X11Pick::Grab()
                                 nullptr),
         &std::free);
     return keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+}
+
+// Where the pointer grab goes: grabbed on the deepest window under the pointer, the pointer
+// leaves no window, so that a button lit while the pointer is over it stays lit, for F to
+// hold (a program that does not know a grab's leave from a real one would darken it). The
+// program's own windows (a menu that chose the command, closing) and the bare screen give
+// the root.
+xcb_window_t X11Pick::UnderPointer() const
+{
+    xcb_window_t window = root_;
+    for (int depth = 0; depth < 64; ++depth) {
+        const Owned<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(x_.connection, xcb_query_pointer(x_.connection, window), nullptr), &std::free);
+        if (!pointer || !pointer->same_screen || pointer->child == XCB_NONE)
+            break;
+        window = pointer->child;
+    }
+    for (const QWindow* ours : QGuiApplication::allWindows())
+        if (ours->handle() && ours->winId() == window)
+            return root_;
+    return window;
+}
+
+// A grab window that stops being shown ends the grab: one that is not the root is watched,
+// and the grab moves to the root as it goes.
+bool X11Pick::GrabPointerOn(xcb_window_t window)
+{
+    xcb_connection_t* connection = x_.connection;
+    constexpr std::uint16_t events
+        = XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE;
+    const Owned<xcb_grab_pointer_reply_t> pointer(
+        xcb_grab_pointer_reply(connection,
+                               xcb_grab_pointer(connection, 0, window, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_NONE, cursor_, XCB_CURRENT_TIME),
+                               nullptr),
+        &std::free);
+    if (!pointer || pointer->status != XCB_GRAB_STATUS_SUCCESS)
+        return window != root_ && GrabPointerOn(root_);
+    if (window != root_) {
+        const std::uint32_t going = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &going);
+    }
+    grabbedOn_ = window;
+    return true;
 }
 
 // The screen's pixels in the area, which lies on it, as it is at this moment.
@@ -480,6 +528,17 @@ bool X11Pick::nativeEventFilter(const QByteArray& type, void* message, qintptr* 
         return true;
     case XCB_KEY_RELEASE:
         return true;
+    case XCB_UNMAP_NOTIFY:
+    case XCB_DESTROY_NOTIFY: {
+        // The same place in both: the event's window, then the window it tells of.
+        const auto* gone = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        if (grabbedOn_ == root_ || gone->window != grabbedOn_)
+            return false;
+        grabbedOn_ = root_;
+        if (!GrabPointerOn(root_))
+            Finish([failed = callbacks_.failed] { failed(kUnreadable); });
+        return true;
+    }
     default:
         return false;
     }

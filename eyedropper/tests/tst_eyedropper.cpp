@@ -55,13 +55,13 @@ class TestEyedropper : public QObject
         return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg"));
     }
 
-    // A point of a control, in the screen's device pixels.
     // F's still screen, a window of the X server's own.
     bool StillScreen() const
     {
         return x_.ShownWindow(QCoreApplication::applicationPid(), QStringLiteral("Stillbild av skärmen")) != 0;
     }
 
+    // A point of a control, in the screen's device pixels.
     static QPoint Device(const QWidget* control, QPoint point)
     {
         return control->mapToGlobal(point) * control->devicePixelRatio();
@@ -293,6 +293,30 @@ private Q_SLOTS:
         Click();
         QTRY_COMPARE(window_.Bars(), (QList<int>{0x65, 0x43, 0x21}));
         QTRY_VERIFY(!StillScreen());
+    }
+
+    // Another program's window under the pointer as the pick starts hears no leave, then or as
+    // the pointer moves on, so that a button lit under the pointer stays lit for F; once it
+    // is gone, the pick goes on over the rest of the screen.
+    void theWindowUnderThePointerIsNotLeft()
+    {
+        const QRect area(kTarget.topLeft() + QPoint(kEdge + 100, 10), QSize(100, 50));
+        const unsigned long other = x_.MakeWindow(area, QColor(0x3A, 0x7B, 0xD5));
+        x_.Move(area.center());
+        QTest::qWait(100);
+        x_.Leaves(other);  // none so far, but to be sure
+        PickCommand()->trigger();  // as Ctrl+P in the window with the keyboard does
+        QTRY_VERIFY(ShownMagnifier());
+        QTRY_COMPARE(window_.SwatchColour(), QColor(0x3A, 0x7B, 0xD5));
+        x_.Move(kOnTarget);
+        QTRY_COMPARE(window_.SwatchColour(), kLeft);
+        QCOMPARE(x_.Leaves(other), 0);
+        x_.Unmap(other);  // the root below it is black again
+        // Moved on and on: a move before the program has heard of the window's going is lost.
+        int step = 0;
+        QTRY_COMPARE((x_.Move({kEdge + 50 + ++step % 2, kTarget.bottom() - 10}), window_.SwatchColour()), kRight);
+        x_.Key("Escape");
+        QTRY_VERIFY(!ShownMagnifier());
     }
 
     void refusedGrabEndsWithANote()

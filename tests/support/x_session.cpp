@@ -230,6 +230,38 @@ QColor XSession::Fill(const QRect& area, QColor colour, int screen)
     return ColourOfPixel(DefaultVisual(display_, screen), shown.pixel);
 }
 
+unsigned long XSession::MakeWindow(const QRect& area, QColor colour)
+{
+    XColor shown{};
+    shown.red = static_cast<unsigned short>(colour.red() * 257);
+    shown.green = static_cast<unsigned short>(colour.green() * 257);
+    shown.blue = static_cast<unsigned short>(colour.blue() * 257);
+    XAllocColor(display_, DefaultColormap(display_, 0), &shown);
+    const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), area.x(), area.y(),
+                                              static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()),
+                                              0, 0, shown.pixel);
+    XSelectInput(display_, window, EnterWindowMask | LeaveWindowMask);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    return window;
+}
+
+int XSession::Leaves(unsigned long window)
+{
+    XSync(display_, False);
+    int leaves = 0;
+    XEvent event;
+    while (XCheckTypedWindowEvent(display_, window, LeaveNotify, &event))
+        ++leaves;
+    return leaves;
+}
+
+void XSession::Unmap(unsigned long window)
+{
+    XUnmapWindow(display_, window);
+    XSync(display_, False);
+}
+
 QColor XSession::PixelAt(QPoint point)
 {
     XImage* shot = XGetImage(display_, DefaultRootWindow(display_), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);

@@ -86,6 +86,15 @@ public:
     /// Lays the first X screen out as monitors of these rectangles, as RandR tells programs.
     void SplitIntoMonitors(const QList<QRect>& monitors);
 
+    /// A window of this client's, as another program's, over that area of the first X screen
+    /// in that colour, shown; it hears the pointer come and go.
+    unsigned long MakeWindow(const QRect& area, QColor colour);
+
+    /// How often the pointer has left the window since the last asking.
+    int Leaves(unsigned long window);
+
+    void Unmap(unsigned long window);
+
     /// The pointer grabbed by this client, as another program might hold it; false if refused.
     bool GrabPointer();
     void UngrabPointer();
