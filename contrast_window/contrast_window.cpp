@@ -108,10 +108,9 @@ void ContrastWindow::PickerClosed()
     exchange_ = nullptr;
     // Ctrl+P was the picker's; it now takes a colour into the slot in focus, the text's else.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this, [this] {
-        const SlotControls& background = background_;
-        const bool inBackground = std::ranges::any_of(
-            std::initializer_list<QWidget*>{background.code, background.fromPicker, background.pick, background.toPicker},
-            [](const QWidget* control) { return control->hasFocus(); });
+        const std::initializer_list<QWidget*> background{background_.code, background_.fromPicker, background_.pick,
+                                                         background_.toPicker};
+        const bool inBackground = std::ranges::any_of(background, [](const QWidget* c) { return c->hasFocus(); });
         PickInto(inBackground ? Slot::Background : Slot::Text);
     });
     const QString why = QStringLiteral("Färgväljarens fönster är stängt.");

@@ -105,10 +105,11 @@ std::optional<Read> ReadFrom(int fd, qsizetype most, Keep keep)
     const bool plain = !cut && mark == 0 && !text.contains('\r') && (text.isEmpty() || text.endsWith('\n'));
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
+    // Only whole lines: a text cut where no line ends has none.
     if (cut && keep == Keep::First)
         text.truncate(text.lastIndexOf('\n') + 1);
     else if (cut)
-        text.remove(0, text.indexOf('\n') + 1);
+        text = text.indexOf('\n') < 0 ? QByteArray() : text.mid(text.indexOf('\n') + 1);
     Read read{{}, plain};
     for (const QByteArray& line : text.split('\n'))
         read.lines.push_back(line.toStdString());

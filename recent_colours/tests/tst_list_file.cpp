@@ -166,6 +166,10 @@ private Q_SLOTS:
         for (const Lines& lines : {*first, *last})
             for (const std::string& line : lines)
                 QCOMPARE(line.size(), std::size_t{6});
+        // One line longer than is read has no whole line in what is read.
+        Write(Path(), QByteArray(5000, 'A'));
+        QCOMPARE(list_file::ReadLines(Path(), 1000, list_file::Keep::First), std::optional(Lines{}));
+        QCOMPARE(list_file::ReadLines(Path(), 1000, list_file::Keep::Last), std::optional(Lines{}));
     }
 
     // The new file of a save that a run killed as it wrote is removed by a later run once it
