@@ -35,6 +35,11 @@ QString Marked(bool passes)
     return (passes ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + Word(passes);
 }
 
+QString RatioLine(const colour::WcagVerdict& wcag)
+{
+    return QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(RatioText(wcag.ratio));
+}
+
 QString LcText(double lc)
 {
     return Swedish().toString(lc, 'f', 1);
@@ -103,8 +108,9 @@ QStringList LaidLines(const colour::ShownPair& shown)
 QString TranslucentCode(const colour::ReadColour& colour)
 {
     const QString code = Code(colour.colour);
-    return colour.Translucent() ? code + QStringLiteral("%1").arg(qRound(colour.alpha * 255), 2, 16, QLatin1Char('0')).toUpper()
-                                : code;
+    return colour.Translucent()
+        ? code + QStringLiteral("%1").arg(qRound(colour.alpha * 255), 2, 16, QLatin1Char('0')).toUpper()
+        : code;
 }
 
 QString NoneReaches(double threshold)
@@ -114,8 +120,7 @@ QString NoneReaches(double threshold)
 
 QStringList WcagLines(const colour::ContrastReport& report)
 {
-    return QStringList{QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(RatioText(report.wcag.ratio))}
-    + UseLines(WcagUses(report.wcag));
+    return QStringList{RatioLine(report.wcag)} + UseLines(WcagUses(report.wcag));
 }
 
 QStringList ApcaLines(const colour::ContrastReport& report)
@@ -141,7 +146,7 @@ QStringList ContrastLines(const colour::ContrastReport& report)
     const colour::WcagVerdict& wcag = report.wcag;
     const colour::ApcaVerdict& apca = report.apca;
     QStringList lines = LaidLines(report.shown);
-    lines << QStringLiteral("Kontrast %1:1 (WCAG 2)").arg(RatioText(wcag.ratio))
+    lines << RatioLine(wcag)
           << QStringLiteral("  normal text: AA %1, AAA %2").arg(Word(wcag.normalAA), Word(wcag.normalAAA))
           << QStringLiteral("  stor text: AA %1, AAA %2").arg(Word(wcag.largeAA), Word(wcag.largeAAA))
           << QStringLiteral("  grafik och kontroller: %1").arg(Word(wcag.graphics))

@@ -288,8 +288,8 @@ void ContrastWindow::ShowSuggestions()
     for (const colour::Suggestions& suggestions : report_.suggestions) {
         suggestionsGrid_->addWidget(new QLabel(ThresholdText(suggestions.threshold), suggestions_), row, 0);
         int column = 1;
-        for (const auto& [suggested, way] :
-             {std::pair{suggestions.lighter, colour::Lighter::Yes}, std::pair{suggestions.darker, colour::Lighter::No}}) {
+        for (const auto& [suggested, way] : {std::pair{suggestions.lighter, colour::Lighter::Yes},
+                                             std::pair{suggestions.darker, colour::Lighter::No}}) {
             if (!suggested)
                 continue;
             auto* choose = new QPushButton(frame::SwatchIcon(*suggested), SuggestionText(way, *suggested, report_),

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "portal_picture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QDir>
 #include <QUrl>
 
 #include <unistd.h>

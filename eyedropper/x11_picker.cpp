@@ -41,8 +41,8 @@ using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
     const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -185,9 +185,9 @@ void X11Pick::Ungrab()
     if (grabbedOn_ != XCB_NONE && grabbedOn_ != root_) {
         // Another program's window, which may be gone by now: what it says is not heard.
         const std::uint32_t nothing = 0;
-        xcb_discard_reply(x_.connection,
-                          xcb_change_window_attributes_checked(x_.connection, grabbedOn_, XCB_CW_EVENT_MASK, &nothing)
-                              .sequence);
+        xcb_discard_reply(
+            x_.connection,
+            xcb_change_window_attributes_checked(x_.connection, grabbedOn_, XCB_CW_EVENT_MASK, &nothing).sequence);
         grabbedOn_ = root_;
     }
     if (cursor_) {
@@ -271,8 +271,9 @@ std::optional<QImage> X11Pick::ReadArea(const QRect& area) const
 {
     const Owned<xcb_get_image_reply_t> image(
         xcb_get_image_reply(x_.connection,
-                            xcb_get_image(x_.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Source(), static_cast<std::int16_t>(area.x()),
-                                          static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                            xcb_get_image(x_.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Source(),
+                                          static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+                                          static_cast<std::uint16_t>(area.width()),
                                           static_cast<std::uint16_t>(area.height()), ~0U),
                             nullptr),
         &std::free);
@@ -372,7 +373,8 @@ void X11Pick::HoldStill()
                       XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, settings);
     const QByteArray title = QStringLiteral("Stillbild av skärmen").toUtf8();
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, stillWindow_, Atom(connection, "_NET_WM_NAME"),
-                        Atom(connection, "UTF8_STRING"), 8, static_cast<std::uint32_t>(title.size()), title.constData());
+                        Atom(connection, "UTF8_STRING"), 8, static_cast<std::uint32_t>(title.size()),
+                        title.constData());
     const auto pid = static_cast<std::uint32_t>(QCoreApplication::applicationPid());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, stillWindow_, Atom(connection, "_NET_WM_PID"),
                         XCB_ATOM_CARDINAL, 32, 1, &pid);

@@ -43,8 +43,8 @@ std::optional<QByteArray> ReadAt(int fd, qsizetype from, qsizetype length)
     QByteArray bytes(length, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < length) {
-        const ssize_t read = pread(fd, bytes.data() + got, static_cast<std::size_t>(length - got),
-                                   static_cast<off_t>(from + got));
+        const ssize_t read
+            = pread(fd, bytes.data() + got, static_cast<std::size_t>(length - got), static_cast<off_t>(from + got));
         if (read == 0)
             break;
         if (read < 0 && errno != EINTR)
@@ -155,13 +155,13 @@ std::optional<std::vector<std::string>> ReadLines(const QByteArray& path, qsizet
     return std::move(read->lines);
 }
 
-bool Replace(const QByteArray& path, const QByteArray& contents)
+bool Replace(const QByteArray& path, const std::vector<std::string>& lines)
 {
     QByteArray temporary = path + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written = flock(fd, LOCK_EX) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
+    const bool written = flock(fd, LOCK_EX) == 0 && WriteAll(fd, Joined(lines)) && fsync(fd) == 0;
     if (close(fd) != 0 || !written || rename(temporary.constData(), path.constData()) != 0) {
         unlink(temporary.constData());
         return false;
@@ -176,7 +176,8 @@ void RemoveLeftBehind(const QByteArray& path)
     const QString name = list.fileName() + QStringLiteral(".");
     for (const QString& entry : folder.entryList({name + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
         // mkostemp's six letters and digits.
-        if (!std::ranges::all_of(entry.mid(name.size()), [](QChar c) { return c.isDigit() || (c.isLetter() && c.unicode() < 128); }))
+        if (!std::ranges::all_of(entry.mid(name.size()),
+                                 [](QChar c) { return c.isDigit() || (c.isLetter() && c.unicode() < 128); }))
             continue;
         const QByteArray left = QFile::encodeName(folder.filePath(entry));
         const int fd = open(left.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

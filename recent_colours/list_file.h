@@ -33,11 +33,11 @@ enum class Keep { First, Last };
 /// waiting on a pipe.
 std::optional<std::vector<std::string>> ReadLines(const QByteArray& path, qsizetype most, Keep keep);
 
-/// A new file of its own with these contents, all of it on the disk, and only then in the
+/// A new file of its own with these lines, all of it on the disk, and only then in the
 /// path's place; on any failure what stood there stays as it was. While it is written the
 /// new file is locked, so that another run can tell it from one that a run killed as it
 /// wrote left behind.
-bool Replace(const QByteArray& path, const QByteArray& contents);
+bool Replace(const QByteArray& path, const std::vector<std::string>& lines);
 
 /// The files that Replace made for that path and a run left behind as it was killed: each
 /// that no process holds and that is a few seconds old is removed.

@@ -28,13 +28,27 @@ std::optional<std::vector<colour::ColourValue>> Read(const QByteArray& path)
     return colour::RecentFromTexts(*lines);
 }
 
+std::string CodeOf(colour::ColourValue colour)
+{
+    return colour::FormText(colour::ColourForm::Code, colour);
+}
+
+// The list as stored, a code a line, newest first.
+std::vector<std::string> CodeLines(const std::vector<colour::ColourValue>& colours)
+{
+    std::vector<std::string> lines;
+    for (const colour::ColourValue colour : colours)
+        lines.push_back(CodeOf(colour));
+    return lines;
+}
+
 // The changes kept for the next run, a line each: a code for a colour added, "-" for the
 // list emptied, oldest first.
 std::vector<std::string> PendingLines(const std::vector<std::optional<colour::ColourValue>>& changes)
 {
     std::vector<std::string> lines;
     for (const auto& change : changes)
-        lines.push_back(change ? colour::FormText(colour::ColourForm::Code, *change) : "-");
+        lines.push_back(change ? CodeOf(*change) : "-");
     return lines;
 }
 
@@ -48,14 +62,6 @@ std::vector<std::optional<colour::ColourValue>> PendingChanges(const std::vector
             changes.emplace_back(colour::ColourOf(*channels));
     }
     return changes;
-}
-
-QByteArray Codes(const std::vector<colour::ColourValue>& colours)
-{
-    QByteArray codes;
-    for (const colour::ColourValue colour : colours)
-        codes += QByteArray::fromStdString(colour::FormText(colour::ColourForm::Code, colour) + '\n');
-    return codes;
 }
 
 QString Folder()
@@ -184,7 +190,7 @@ bool RecentColoursStore::Write(int lockWaitMs)
                          .arg(QDir::toNativeSeparators(file)));
         return false;
     }
-    if (!list_file::Replace(path, Codes(colours))) {
+    if (!list_file::Replace(path, CodeLines(colours))) {
         KeepInMemory(colours, CannotBeSaved());
         return false;
     }

@@ -96,7 +96,8 @@ private Q_SLOTS:
         QTest::newRow("relative file uri") << QStringLiteral("file:shot.png");
         QTest::newRow("relative file uri, dot") << QStringLiteral("file:./shot.png");
         QTest::newRow("bare name") << QStringLiteral("shot.png");
-        QTest::newRow("another host's file") << QStringLiteral("file://elsewhere%1").arg(folder_.filePath(QStringLiteral("shot.png")));
+        QTest::newRow("another host's file")
+            << QStringLiteral("file://elsewhere%1").arg(folder_.filePath(QStringLiteral("shot.png")));
         QTest::newRow("not a file") << QStringLiteral("https://example.org/shot.png");
     }
     void onlyAWholeLocalPathIsTaken()

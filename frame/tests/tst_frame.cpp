@@ -234,8 +234,7 @@ private Q_SLOTS:
         const int desktop = QGuiApplication::styleHints()->cursorFlashTime();
         if (blinksAWhile) {
             QVERIFY(desktop > 0);
-            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::styleHints()->cursorFlashTime(), 0,
-                                      kBlinkingMs + 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::styleHints()->cursorFlashTime(), 0, kBlinkingMs + 2000);
         }
         QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
         QApplication::processEvents();  // the paint of what was pasted

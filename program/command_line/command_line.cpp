@@ -125,8 +125,8 @@ int Contrast(const QStringList& colours, bool json)
     const colour::ContrastReport report
         = colour::Judge(colour::AsShown(text->colour, text->alpha, background->colour, background->alpha));
     if (json)
-        Print(QString::fromUtf8(QJsonDocument(ContrastJson(report, *text, *background))
-                                    .toJson(QJsonDocument::Compact)));
+        Print(
+            QString::fromUtf8(QJsonDocument(ContrastJson(report, *text, *background)).toJson(QJsonDocument::Compact)));
     else
         for (const QString& line : ContrastLines(report))
             Print(line);

@@ -63,7 +63,7 @@ private Q_SLOTS:
         const QDir folder(folder_.path());
         for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
             entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                                 : QFile::remove(entry.filePath());
+                                                : QFile::remove(entry.filePath());
     }
 
     // Whatever stands where a run adds to the file, the line it adds is kept and read back as
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("no end to its last line") << QByteArray("ABCDEF") << Lines{"ABCDEF"} << false;
         QTest::newRow("CR line ends") << QByteArray("ABCDEF\r123456\r") << Lines{"ABCDEF", "123456"} << false;
         QTest::newRow("CR LF line ends") << QByteArray("ABCDEF\r\n123456\r\n") << Lines{"ABCDEF", "123456"} << false;
-        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" "ABCDEF\n") << Lines{"ABCDEF"} << false;
+        QTest::newRow("UTF-8 with its mark") << QByteArray::fromHex("EFBBBF") + "ABCDEF\n" << Lines{"ABCDEF"} << false;
         QTest::newRow("UTF-16 LE") << Utf16("ABCDEF\n123456\n", QStringEncoder::Utf16LE) << Lines{"ABCDEF", "123456"}
                                    << false;
         QTest::newRow("UTF-16 BE") << Utf16("ABCDEF\n", QStringEncoder::Utf16BE) << Lines{"ABCDEF"} << false;
@@ -196,9 +196,9 @@ private Q_SLOTS:
         list_file::RemoveLeftBehind(path);
         close(held);
         const QStringList left = QDir(folder_.path()).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(left, (QStringList{QStringLiteral("lista"), QStringLiteral("lista.HELD00"),
-                                    QStringLiteral("lista.lås"), QStringLiteral("lista.väntande"),
-                                    QStringLiteral("lista.young1")}));
+        QCOMPARE(left,
+                 (QStringList{QStringLiteral("lista"), QStringLiteral("lista.HELD00"), QStringLiteral("lista.lås"),
+                              QStringLiteral("lista.väntande"), QStringLiteral("lista.young1")}));
     }
 
     // A file that another process keeps locked is given up on after a moment, never waited

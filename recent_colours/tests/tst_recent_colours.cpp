@@ -370,7 +370,7 @@ private Q_SLOTS:
             for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
                 if (entry.fileName() != u"senaste-färger")
                     entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                                         : QFile::remove(entry.filePath());
+                                                        : QFile::remove(entry.filePath());
         });
         const QByteArray pending = QFile::encodeName(File() + QStringLiteral(".väntande"));
         if (there == u"pipe")
@@ -393,9 +393,10 @@ private Q_SLOTS:
         }
         QVERIFY2(run.elapsed() < 4000, "the run's end waited");  // two seconds for the lock, at most
         QCOMPARE(Codes(RecentColoursStore().Colours()), List({"FF8000", "123456"}));
-        QCOMPARE(folder.entryList({QStringLiteral("senaste-färger.väntande.undanlagt-*")}, QDir::AllEntries | QDir::System)
-                     .size(),
-                 1);
+        QCOMPARE(
+            folder.entryList({QStringLiteral("senaste-färger.väntande.undanlagt-*")}, QDir::AllEntries | QDir::System)
+                .size(),
+            1);
     }
 
     // A list the user made read-only, or stored in another form, is read where it can be and

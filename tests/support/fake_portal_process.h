@@ -43,7 +43,8 @@ private:
     {
         const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
         const auto bus = QDBusConnection::connectToBus(address, QStringLiteral("portal watch ") + address);
-        return bus.interface() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop"));
+        return bus.interface()
+            && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
 
     QProcess process_;

@@ -246,8 +246,7 @@ private Q_SLOTS:
         QTest::newRow("a colour") << QStringLiteral("success") << 0 << 0 << QStringLiteral("#FF8000\n") << noPicture;
         QTest::newRow("cancelled") << QStringLiteral("cancel") << 0 << 1 << QString() << noPicture;
         QTest::newRow("an error") << QStringLiteral("error") << 0 << 2 << QString() << QStringLiteral("kunde inte");
-        QTest::newRow("no answer") << QStringLiteral("silent") << 0 << 2 << QString()
-                                   << QStringLiteral("svarade inte");
+        QTest::newRow("no answer") << QStringLiteral("silent") << 0 << 2 << QString() << QStringLiteral("svarade inte");
         QTest::newRow("Ctrl+C") << QStringLiteral("silent") << SIGINT << 1 << QString() << noPicture;
         QTest::newRow("its terminal gone") << QStringLiteral("silent") << SIGHUP << 1 << QString() << noPicture;
     }
