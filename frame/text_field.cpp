@@ -54,6 +54,7 @@ TextField::TextField(const QString& initial, QWidget* parent)
     , blinking_(new QTimer(this))
 {
     setMaxLength(kMostCharacters);
+    DrawUnshaped();
     blinking_->setSingleShot(true);
     blinking_->setInterval(kBlinkingMs);
     connect(blinking_, &QTimer::timeout, this, [this] { Blink(false); });
@@ -106,6 +107,24 @@ bool TextField::event(QEvent* event)
         break;
     }
     return QLineEdit::event(event);
+}
+
+// The layout table gives each field its font after it is made; a font given anew keeps the
+// strategy.
+void TextField::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        DrawUnshaped();
+    QLineEdit::changeEvent(event);
+}
+
+void TextField::DrawUnshaped()
+{
+    if (font().styleStrategy() & QFont::PreferNoShaping)
+        return;
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+    setFont(unshaped);
 }
 
 void TextField::Blink(bool blinking)

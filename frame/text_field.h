@@ -14,7 +14,9 @@ namespace frame {
 /// only as far as the field can hold it, and a large text leaves no undo history behind.
 /// Its cursor blinks while the user works in it, not at rest: it stops kBlinkingMs (or what
 /// SetBlinkingMs gives) after the last key or click, and at once in a large text, which each
-/// blink would draw again whole.
+/// blink would draw again whole. Its text is drawn without the typographic shaping that only
+/// some scripts need: a pasted run of a million combining marks, shaped, took seconds at every
+/// change and every paint.
 class TextField final : public QLineEdit
 {
 public:
@@ -32,6 +34,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -43,6 +46,7 @@ private:
     void Paste(QClipboard::Mode mode);
     void ReplaceSelection(const QString& with);
     void Blink(bool blinking);
+    void DrawUnshaped();
 
     QTimer* blinking_;
 };

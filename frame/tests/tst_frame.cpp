@@ -207,7 +207,9 @@ private Q_SLOTS:
     // A field at rest draws nothing: its cursor stops blinking a while after the last key,
     // and at once in a pasted megabyte, whose every blink cost a core (a mark on one letter
     // a million times over) or a quarter of one. A text just beyond the large one's bound
-    // takes the megabyte's way.
+    // takes the megabyte's way. Marks on one letter are drawn unshaped, also in the font the
+    // layout table gives a field after it is made: shaped, each change and paint of a
+    // megabyte of them took ten seconds.
     void fieldAtRestDrawsNothing_data()
     {
         QTest::addColumn<QString>("pasted");
@@ -225,6 +227,8 @@ private Q_SLOTS:
         constexpr int kBlinkingMs = 500;
         field->SetBlinkingMs(kBlinkingMs);
         field->resize(200, 24);
+        field->setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+        QVERIFY(field->font().styleStrategy() & QFont::PreferNoShaping);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         field->setFocus();
