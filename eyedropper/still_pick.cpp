@@ -30,6 +30,11 @@ const QString kNoPicture
 // Said once a run: the desktop that gives no picture now gives none next time either.
 bool toldNoPicture = false;
 
+// Some compositors tell a new window where the pointer is only once it moves; a pick that
+// has heard nothing by then asks for a move.
+constexpr int kPointerAwaitedMs = 400;
+const QString kMoveThePointer = QStringLiteral("Flytta musen");
+
 std::vector<Output> OutputsOf(const QList<QScreen*>& screens)
 {
     std::vector<Output> outputs;
@@ -54,6 +59,7 @@ private:
     void UseDesktopsPicker();
     void ShowStill(StillPicture still, const QList<QScreen*>& screens);
     void Point(int output, QPoint device);
+    void AskForAMove();
     void Show();
     void Take();
     void KeyPressed(const QKeyEvent& key);
@@ -67,7 +73,8 @@ private:
     std::unique_ptr<Magnifier> magnifier_;  // a part of the screen pointed at; gone before the screens
     int output_ = 0;
     QPoint device_;
-    bool underPointer_ = false;  // else marked by a crosshair of its own: the keys moved it, or no pointer was seen
+    bool pointed_ = false;  // no pixel is shown or taken before the pointer's place is known
+    bool underPointer_ = false;  // else marked by a crosshair of its own: the keys moved it
     bool finished_ = false;
 };
 
@@ -118,7 +125,9 @@ void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
     request_.reset();
     still_ = std::move(still);
     magnifier_ = std::make_unique<Magnifier>();
-    const QPoint pointer = QCursor::pos();  // where the toolkit last saw it, if anywhere
+    // The toolkit's last pointer place may be old, or none: the compositor tells each window
+    // where the pointer is as it enters or moves.
+    const QPoint pointer = QCursor::pos();
     for (int output = 0; output < screens.size(); ++output) {
         QScreen* screen = screens[output];
         auto shown = std::make_unique<StillScreen>(screen, screen->geometry(), still_->Shown(output));
@@ -126,18 +135,27 @@ void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
         // Watched on its window, whose pointer positions still hold the fractions of a
         // logical pixel that reach each device pixel of an output at scale 2.
         shown->windowHandle()->installEventFilter(this);
-        if (screen->geometry().contains(pointer) || screens_.empty()) {
+        if (screen->geometry().contains(pointer))
             output_ = output;
-            device_ = shown->DevicePixelAt(pointer - screen->geometry().topLeft());
-        }
         screens_.push_back(std::move(shown));
     }
     screens_[std::size_t(output_)]->activateWindow();
-    Show();
+    QTimer::singleShot(kPointerAwaitedMs, this, [this] { AskForAMove(); });
+}
+
+void StillPick::AskForAMove()
+{
+    if (pointed_ || finished_)
+        return;
+    for (const auto& screen : screens_)
+        screen->SetHint(kMoveThePointer);
 }
 
 void StillPick::Point(int output, QPoint device)
 {
+    if (!std::exchange(pointed_, true))
+        for (const auto& screen : screens_)
+            screen->SetHint({});
     output_ = output;
     device_ = device;
     underPointer_ = true;
@@ -146,6 +164,8 @@ void StillPick::Point(int output, QPoint device)
 
 void StillPick::Show()
 {
+    if (!pointed_)
+        return;
     StillScreen* under = screens_[std::size_t(output_)].get();
     for (const auto& screen : screens_)
         screen->Mark(screen.get() == under && !underPointer_ ? std::optional(device_) : std::nullopt);
@@ -168,6 +188,12 @@ void StillPick::Take()
 
 void StillPick::KeyPressed(const QKeyEvent& key)
 {
+    if (key.key() == Qt::Key_Escape) {
+        Finish(callbacks_.cancelled);
+        return;
+    }
+    if (!pointed_)
+        return;
     const int step = key.modifiers() & Qt::ShiftModifier ? kLongStep : 1;
     const auto move = [&](int dx, int dy) {
         const QSize size = still_->Shown(output_).size();
@@ -180,9 +206,6 @@ void StillPick::KeyPressed(const QKeyEvent& key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Take();
-        return;
-    case Qt::Key_Escape:
-        Finish(callbacks_.cancelled);
         return;
     case Qt::Key_Plus:
         ChangeAveragedSide(1);
@@ -220,7 +243,9 @@ bool StillPick::eventFilter(QObject* watched, QEvent* event)
     const int output = int(shown - screens_.begin());
     switch (event->type()) {
     case QEvent::Enter:
-        Point(output, (*shown)->DevicePixelAt(static_cast<QEnterEvent*>(event)->position()));
+        // Told late, where the pointer already was: the keys' moves since then stand.
+        if (!pointed_ || output != output_)
+            Point(output, (*shown)->DevicePixelAt(static_cast<QEnterEvent*>(event)->position()));
         return false;
     case QEvent::MouseMove:
         Point(output, (*shown)->DevicePixelAt(static_cast<QMouseEvent*>(event)->position()));

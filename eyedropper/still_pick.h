@@ -9,7 +9,8 @@ namespace eyedropper {
 /// the desktop portal takes a picture of the screen, shown still over every output, and the
 /// pick runs over it as on X11, with the magnifier, the averaged square and the keys. No
 /// program moves the pointer there: the keys move a crosshair of the pick's own away from
-/// it, and a pointer move takes it back. Where the
+/// it, and a pointer move takes it back. Nothing is shown or taken before the compositor
+/// says where the pointer is; where it waits for a move, the picture asks for one. Where the
 /// portal gives no picture, its own picker takes the colour, and a note says once why.
 std::unique_ptr<Pick> StartStillPick(Callbacks callbacks);
 

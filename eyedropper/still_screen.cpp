@@ -43,6 +43,15 @@ void StillScreen::Mark(std::optional<QPoint> device)
     update();
 }
 
+void StillScreen::SetHint(const QString& hint)
+{
+    if (hint_ == hint)
+        return;
+    hint_ = hint;
+    setAccessibleDescription(hint);
+    update();
+}
+
 QPoint StillScreen::DevicePixelAt(QPointF point) const
 {
     const qreal ratio = devicePixelRatioF();
@@ -56,6 +65,8 @@ void StillScreen::paintEvent(QPaintEvent* /*event*/)
     QImage shown = picture_;
     shown.setDevicePixelRatio(devicePixelRatioF());
     painter.drawImage(QPoint(), shown);
+    if (!hint_.isEmpty())
+        PaintHint(painter);
     if (!marked_)
         return;
     // Four arms around the pixel, black under white, leaving the pixel itself in sight.
@@ -74,6 +85,22 @@ void StillScreen::paintEvent(QPaintEvent* /*event*/)
     painter.drawLines(arms, 4);
     painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap));
     painter.drawLines(arms, 4);
+}
+
+// In the window's own colours, on a box of its own, so that it reads on any picture.
+void StillScreen::PaintHint(QPainter& painter) const
+{
+    QFont larger = font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    painter.setFont(larger);
+    const QFontMetrics metrics(larger);
+    const QSize margin(metrics.height(), metrics.height() / 2);
+    QRect box(QPoint(), metrics.size(Qt::TextSingleLine, hint_) + 2 * margin);
+    box.moveCenter(rect().center());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, hint_);
 }
 
 }  // namespace eyedropper

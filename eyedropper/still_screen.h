@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QPainter;
 class QScreen;
 
 namespace eyedropper {
@@ -24,6 +25,9 @@ public:
     /// Marks the device pixel with a crosshair, or none.
     void Mark(std::optional<QPoint> device);
 
+    /// A short text in the middle of the picture, or none for an empty one.
+    void SetHint(const QString& hint);
+
     /// The device pixel of the picture at a point of this window.
     QPoint DevicePixelAt(QPointF point) const;
 
@@ -33,8 +37,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintHint(QPainter& painter) const;
+
     QImage picture_;
     std::optional<QPoint> marked_;
+    QString hint_;
 };
 
 }  // namespace eyedropper

@@ -62,6 +62,23 @@ QWidget* StillScreenOn(const QString& output)
     return nullptr;
 }
 
+// Holds back what the compositor says of the pointer to the still pictures, as a compositor
+// does that tells a new window of the pointer only once it moves.
+class PointerUnheard : public QObject
+{
+public:
+    PointerUnheard() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PointerUnheard() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* window = qobject_cast<QWindow*>(watched);
+        return window && window->objectName().startsWith(u"Stillbild")
+            && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove);
+    }
+};
+
 // A pointer event as the compositor sends it, in logical pixels with their fractions.
 void Pointer(QWidget* shown, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::NoButton)
 {
@@ -213,6 +230,40 @@ private Q_SLOTS:
         QTRY_COMPARE(window_.Bars(), (QList<int>{taken.red(), taken.green(), taken.blue()}));
         QTRY_VERIFY(!ShownWindow(u"Stillbild"));
         QVERIFY(!ShownNote());
+    }
+
+    // Until the compositor says where the pointer is, nothing is shown or taken, and after a
+    // while the pictures ask for a move; a place told late leaves the keys' moves standing.
+    void waitsForThePointersPlace()
+    {
+        StartPortal({QStringLiteral("success"), composite_});
+        auto unheard = std::make_unique<PointerUnheard>();
+        Pick()->trigger();
+        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1")));
+        QWidget* shown = StillScreenOn(QStringLiteral("X1"));
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return})
+            QTest::keyClick(shown->windowHandle(), key);
+        QTRY_COMPARE(shown->accessibleDescription(), QStringLiteral("Flytta musen"));
+        const auto magnifierShown = [shown] {
+            const auto* magnifier = shown->findChild<QWidget*>(QStringLiteral("Förstoring"));
+            return magnifier && magnifier->isVisible();
+        };
+        QVERIFY(!magnifierShown());
+        QCOMPARE(window_.Bars(), (QList<int>{10, 20, 30}));
+        QCOMPARE(window_.SwatchColour(), QColor(10, 20, 30));
+
+        unheard.reset();
+        Pointer(shown, QEvent::MouseMove, {kRedLine - 0.5, 100});
+        QTRY_VERIFY(magnifierShown());
+        QCOMPARE(shown->accessibleDescription(), QString());
+        QTest::keyClick(shown->windowHandle(), Qt::Key_Right);
+        QTRY_COMPARE(window_.SwatchColour(), kRed);
+        QEnterEvent late({kRedLine - 100.5, 100}, shown->mapToGlobal(QPointF(kRedLine - 100.5, 100)),
+                         shown->mapToGlobal(QPointF(kRedLine - 100.5, 100)));
+        QCoreApplication::sendEvent(shown->windowHandle(), &late);
+        QTest::keyClick(shown->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 0, 0}));
     }
 
     // Esc, or another button, puts everything back.
