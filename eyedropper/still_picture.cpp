@@ -239,17 +239,20 @@ std::optional<StillPicture> StillPicture::OfDesktop(const QImage& composite, con
         bounds |= output.logical;
         largest = std::max(largest, output.scale);
     }
-    if (outputs.empty() || composite.size() != bounds.size() * largest)
+    // A desktop whose layout is in device pixels gives a picture of its very size.
+    const bool inDevicePixels = composite.size() == bounds.size();
+    if (outputs.empty() || (!inDevicePixels && composite.size() != bounds.size() * largest))
         return std::nullopt;
+    const int factor = inDevicePixels ? 1 : largest;
     const QImage picture = composite.convertToFormat(QImage::Format_RGB32);
     StillPicture still;
     for (const Output& output : outputs) {
         if (output.scale < 1 || largest % output.scale)
             return std::nullopt;
-        const int ratio = largest / output.scale;
+        const int ratio = inDevicePixels ? 1 : largest / output.scale;
         Part part;
         part.enlarged = picture.copy(
-            QRect((output.logical.topLeft() - bounds.topLeft()) * largest, output.logical.size() * largest));
+            QRect((output.logical.topLeft() - bounds.topLeft()) * factor, output.logical.size() * factor));
         if (ratio == 1) {
             part.shown = std::exchange(part.enlarged, {});
         } else if (ratio == 2 && !InEvenBlocks(part.enlarged, ratio)) {

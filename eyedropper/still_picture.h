@@ -28,8 +28,9 @@ public:
 
     /// A desktop's picture of all its outputs: one composite of their logical layout at the
     /// largest scale, in which an output of a smaller scale was enlarged (the wlroots portal
-    /// enlarges twice with a bilinear filter, each pixel truncated). None where the
-    /// picture's size fits no such layout.
+    /// enlarges twice with a bilinear filter, each pixel truncated), or of a layout that is
+    /// in device pixels already, as GNOME's is unless its outputs are scaled by fractions.
+    /// None where the picture's size fits no such layout.
     static std::optional<StillPicture> OfDesktop(const QImage& composite, const std::vector<Output>& outputs);
 
     /// The output's picture as it is shown, in its device pixels.

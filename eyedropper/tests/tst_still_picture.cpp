@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A desktop's still picture split into its outputs' device pixels: an output enlarged in
 // the composite, as the wlroots portal enlarges it (bilinear, truncated), gives back its
-// exact pixels, one-pixel lines and noise included.
+// exact pixels, one-pixel lines and noise included; a layout in device pixels is taken as
+// it is.
 #include "eyedropper/still_picture.h"
 #include "smooth_enlargement.h"
 
@@ -122,10 +123,23 @@ private Q_SLOTS:
         VerifyExact(*still, 1, second);
     }
 
+    // A desktop that lays its outputs out in device pixels (GNOME by default), each output
+    // there at its own size whatever its scale: the picture is of the layout's very size.
+    void layoutInDevicePixels()
+    {
+        const QImage first = Pattern({128, 96}, {63, 50}, 4);
+        const QImage second = Pattern({240, 136}, {101, 41}, 5);
+        const QImage composite = Composite(first, second, {128 + 240, 136});
+        const auto still = StillPicture::OfDesktop(composite, {{{0, 0, 128, 96}, 1}, {{128, 0, 240, 136}, 2}});
+        QVERIFY(still);
+        VerifyExact(*still, 0, first);
+        VerifyExact(*still, 1, second);
+    }
+
     void sizeThatFitsNoLayout_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("the outputs at scale 1") << QSize(248, 96);
+        QTest::newRow("half as large again as the layout") << QSize(372, 144);
         QTest::newRow("a pixel narrower") << QSize(495, 192);
         QTest::newRow("empty") << QSize();
     }
