@@ -24,6 +24,14 @@ const QString kHint = QStringLiteral("Klicka eller Enter: ta färgen · Esc: avb
 const QString kFreeze = QStringLiteral(" · F: frys skärmen");
 const QString kThaw = QStringLiteral(" · F: levande skärm");
 
+// Where the screen is known only from a picture that lost some of it (an output enlarged in
+// the desktop's picture of all of them), how far the colour may be off.
+QString DoubtText(int doubt)
+{
+    return doubt >= kUnknownDoubt ? QStringLiteral("Inte säker") : QStringLiteral("Inte säker: ±%1").arg(doubt);
+}
+const QString kWhyInDoubt = QStringLiteral("skärmen var förstorad i bilden");
+
 QString SquareText(int side)
 {
     return side == 1 ? QStringLiteral("1 punkt") : QStringLiteral("Medel av %1 × %1 punkter").arg(side);
@@ -81,7 +89,9 @@ void Magnifier::ShowAround(const Patch& patch, int side, colour::ColourValue col
     pixels_ = patch.pixels;
     side_ = side;
     colour_ = colour;
-    setAccessibleDescription(QString::fromStdString(colour::ColourCode(colour)));
+    doubt_ = patch.Doubt(side);
+    const QString code = QString::fromStdString(colour::ColourCode(colour));
+    setAccessibleDescription(doubt_ ? QStringLiteral("%1, %2, %3").arg(code, DoubtText(doubt_), kWhyInDoubt) : code);
     PlaceBeside(device);
     show();
     update();
@@ -132,10 +142,16 @@ void Magnifier::paintEvent(QPaintEvent* /*event*/)
     code.setBold(true);
     code.setPointSizeF(code.pointSizeF() * 1.5);
     painter.setFont(code);
-    painter.drawText(QRect(left, swatch.bottom() + kPadding, width() - left, QFontMetrics(code).height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(colour::ColourCode(colour_)));
+    const QRect codeLine(left, swatch.bottom() + kPadding, width() - left, QFontMetrics(code).height());
+    const QString sign = doubt_ ? QStringLiteral("≈") : QString();
+    painter.drawText(codeLine, Qt::AlignLeft | Qt::AlignVCenter, sign + QString::fromStdString(colour::ColourCode(colour_)));
     painter.setFont(font());
     const int line = fontMetrics().height();
+    if (doubt_) {
+        const QRect doubtLine(left, codeLine.bottom() + kPadding, width() - left, line);
+        painter.drawText(doubtLine, Qt::AlignLeft, DoubtText(doubt_));
+        painter.drawText(doubtLine.translated(0, line), Qt::AlignLeft, kWhyInDoubt);
+    }
     painter.drawText(QRect(left, grid.bottom() - line, width() - left, line), Qt::AlignLeft | Qt::AlignBottom,
                      SquareText(side_));
     const QString keys = kHint

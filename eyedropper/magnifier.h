@@ -10,8 +10,9 @@ namespace eyedropper {
 
 /// A small window beside the pointer that shows the device pixels around it enlarged, the
 /// centre one outlined, so that a line one pixel wide can be hit; the averaged square
-/// outlined too, the code of the colour that a click takes, and the keys that picking
-/// takes. It stays whole on the monitor under the pointer; put on a still picture of an
+/// outlined too, the code of the colour that a click takes (and how far it may be off,
+/// where the screen is known only from a picture that lost some of it), and the keys that
+/// picking takes. It stays whole on the monitor under the pointer; put on a still picture of an
 /// output, it is a part of that picture and stays whole on it.
 class Magnifier final : public QWidget
 {
@@ -42,6 +43,7 @@ private:
     Freezing freezing_ = Freezing::None;
     int side_ = 1;
     colour::ColourValue colour_ = 0;
+    int doubt_ = 0;
 };
 
 }  // namespace eyedropper

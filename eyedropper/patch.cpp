@@ -15,6 +15,12 @@ static_assert(kLargestSide <= kPatchSide, "the averaged square lies within the p
 
 int averagedSide = 1;
 
+QRect Square(int side, const QRect& onScreen)
+{
+    const int reach = side / 2;
+    return QRect(kPatchReach - reach, kPatchReach - reach, side, side) & onScreen;
+}
+
 }  // namespace
 
 int AveragedSide()
@@ -41,8 +47,7 @@ Patch Patch::Of(const QImage& picture, QPoint centre)
 
 colour::ColourValue Patch::Mean(int side) const
 {
-    const int reach = side / 2;
-    const QRect square = QRect(kPatchReach - reach, kPatchReach - reach, side, side) & onScreen;
+    const QRect square = Square(side, onScreen);
     std::vector<colour::ColourValue> colours;
     for (int y = square.top(); y <= square.bottom(); ++y)
         for (int x = square.left(); x <= square.right(); ++x) {
@@ -52,6 +57,16 @@ colour::ColourValue Patch::Mean(int side) const
                                                     static_cast<colour::Channel>(qBlue(pixel))));
         }
     return MeanColour(colours).value_or(0);
+}
+
+int Patch::Doubt(int side) const
+{
+    const QRect square = Square(side, onScreen);
+    int most = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            most = std::max(most, doubt[static_cast<std::size_t>(y * kPatchSide + x)]);
+    return most;
 }
 
 }  // namespace eyedropper

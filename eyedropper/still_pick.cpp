@@ -174,7 +174,7 @@ void StillPick::Show()
         if (was)
             was->update();
     }
-    const Patch patch = still_->Around(output_, device_);
+    const Patch patch = still_->Around(output_, device_, AveragedSide());
     const colour::ColourValue colour = patch.Mean(AveragedSide());
     magnifier_->ShowAround(patch, AveragedSide(), colour, device_);
     callbacks_.preview(colour);
@@ -183,7 +183,7 @@ void StillPick::Show()
 void StillPick::Take()
 {
     Finish(
-        [taken = callbacks_.taken, colour = still_->Around(output_, device_).Mean(AveragedSide())] { taken(colour); });
+        [taken = callbacks_.taken, colour = still_->Around(output_, device_, AveragedSide()).Mean(AveragedSide())] { taken(colour); });
 }
 
 void StillPick::KeyPressed(const QKeyEvent& key)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "still_picture.h"
 
+#include "twice_enlarged.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,7 @@ namespace eyedropper {
 namespace {
 
 constexpr int kChannels = 3;
+static_assert(FoundChannel::kUnknown == kUnknownDoubt);
 
 /// One channel of a part of a picture, as integers, row by row.
 class Plane
@@ -54,37 +57,6 @@ private:
     std::vector<int> values_;
 };
 
-/// A picture enlarged twice by a bilinear filter whose sums are truncated. Enlarged pixel
-/// (x, y) lies a quarter pixel from the centre of source pixel (x / 2, y / 2), towards the
-/// neighbour on its half's side, and is floor((9 own + 3 across + 3 along + 1 corner) / 16).
-/// Undone along each axis the filter leaves only its truncation, which the exact pixels
-/// are then found against.
-class TwiceEnlarged
-{
-public:
-    explicit TwiceEnlarged(const QImage& enlarged)
-        : enlarged_(enlarged)
-        , size_(enlarged.width() / 2, enlarged.height() / 2)
-    {
-    }
-
-    QImage Approximate() const;
-    QImage Exact(QRect area, const QImage& approximate) const;
-
-private:
-    // How far from the area the pixels are found too: a wrong one there barely reaches it.
-    static constexpr int kMargin = 3;
-    static constexpr int kMostSweeps = 12;
-
-    // The source pixel that an enlarged one mixes in a quarter of along an axis.
-    static int Neighbour(int enlarged) { return enlarged / 2 + (enlarged % 2 ? 1 : -1); }
-
-    void Solve(Plane& found, const QRect& window, const Plane& wanted) const;
-
-    QImage enlarged_;
-    QSize size_;
-};
-
 // One axis undone: a source pixel is (3 near − 1 far) / 2 of the enlarged pixels on either
 // side of its centre, averaged over the sides inside the picture.
 template <class Enlarged>
@@ -103,22 +75,25 @@ double Undone(int index, int count, const Enlarged& enlarged)
     return sides ? sum / sides : enlarged(2 * index);
 }
 
-QImage TwiceEnlarged::Approximate() const
+// A picture enlarged twice by a bilinear filter whose sums are truncated (see
+// twice_enlarged.h), undone along each axis: near the exact pixels, for showing.
+QImage Approximated(const QImage& enlarged)
 {
-    QImage source(size_, QImage::Format_RGB32);
+    const QSize size = enlarged.size() / 2;
+    QImage source(size, QImage::Format_RGB32);
     source.fill(Qt::black);
-    std::vector<double> columns(static_cast<std::size_t>(enlarged_.width()));
+    std::vector<double> columns(static_cast<std::size_t>(enlarged.width()));
     for (int channel = 0; channel < kChannels; ++channel) {
-        const Plane enlarged(enlarged_, enlarged_.rect(), channel);
+        const Plane plane(enlarged, enlarged.rect(), channel);
         Plane found(source, source.rect(), channel);
-        for (int y = 0; y < size_.height(); ++y) {
-            for (int x = 0; x < enlarged_.width(); ++x)
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < enlarged.width(); ++x)
                 columns[static_cast<std::size_t>(x)]
-                    = Undone(y, size_.height(), [&](int row) { return double(enlarged.At(x, row)); });
-            for (int x = 0; x < size_.width(); ++x) {
+                    = Undone(y, size.height(), [&](int row) { return double(plane.At(x, row)); });
+            for (int x = 0; x < size.width(); ++x) {
                 // A truncated sum lies 15/32 below the true one on average.
                 const double value
-                    = Undone(x, size_.width(), [&](int column) { return columns[static_cast<std::size_t>(column)]; })
+                    = Undone(x, size.width(), [&](int column) { return columns[static_cast<std::size_t>(column)]; })
                     + 15.0 / 32;
                 found.At(x, y) = std::clamp(int(std::lround(value)), 0, 255);
             }
@@ -126,79 +101,6 @@ QImage TwiceEnlarged::Approximate() const
         found.WriteInto(source, source.rect(), channel);
     }
     return source;
-}
-
-QImage TwiceEnlarged::Exact(QRect area, const QImage& approximate) const
-{
-    const QRect window = area.adjusted(-kMargin, -kMargin, kMargin, kMargin) & QRect(QPoint(), size_);
-    // The window's pixels and those beside it, which its enlarged pixels mix in.
-    const QRect reach = window.adjusted(-1, -1, 1, 1) & QRect(QPoint(), size_);
-    const QRect enlarged(reach.topLeft() * 2, reach.size() * 2);
-    QImage found = approximate.copy(area);
-    for (int channel = 0; channel < kChannels; ++channel) {
-        Plane plane(approximate, reach, channel);
-        Solve(plane, window, Plane(enlarged_, enlarged, channel));
-        plane.WriteInto(found, area, channel);
-    }
-    return found;
-}
-
-// Each pixel in turn takes the value whose enlargement, with its neighbours as they stand,
-// gives the enlarged pixels it takes part in; sweeps go on until none changes.
-void TwiceEnlarged::Solve(Plane& found, const QRect& window, const Plane& wanted) const
-{
-    // Truncation loses up to 15/16 of a level, so that more than one picture may give the
-    // enlarged one: a dot one level above a flat grey gives the grey's, and a line of 0 on
-    // 128 the same as a line of 1. Of those, the one whose sums lose least: the flat grey,
-    // the line of 0, as screens mostly show.
-    struct Miss
-    {
-        int levels = 0;
-        int lost = 0;
-        bool operator<(const Miss& other) const
-        {
-            return levels != other.levels ? levels < other.levels : lost < other.lost;
-        }
-    };
-    const QRect enlarged = enlarged_.rect();
-    // How far the enlarged pixels that source pixel (x, y) takes part in are from the picture's.
-    const auto miss = [&](int x, int y) {
-        Miss total;
-        for (int ey = std::max(0, 2 * y - 1); ey <= std::min(enlarged.bottom(), 2 * y + 2); ++ey)
-            for (int ex = std::max(0, 2 * x - 1); ex <= std::min(enlarged.right(), 2 * x + 2); ++ex) {
-                const int nx = Neighbour(ex);
-                const int ny = Neighbour(ey);
-                if (nx < 0 || ny < 0 || nx >= size_.width() || ny >= size_.height())
-                    continue;  // mixes in what lies beyond the output
-                const int sum = 9 * found.At(ex / 2, ey / 2) + 3 * found.At(nx, ey / 2) + 3 * found.At(ex / 2, ny)
-                    + found.At(nx, ny);
-                const int shown = wanted.At(ex, ey);
-                total.levels += std::abs(sum / 16 - shown);
-                total.lost += std::abs(sum - 16 * shown);
-            }
-        return total;
-    };
-    for (int sweep = 0, changed = 1; changed && sweep < kMostSweeps; ++sweep) {
-        changed = 0;
-        for (int y = window.top(); y <= window.bottom(); ++y)
-            for (int x = window.left(); x <= window.right(); ++x) {
-                int& value = found.At(x, y);
-                const int current = value;
-                int best = current;
-                Miss least = miss(x, y);
-                for (int step : {-1, 1, -2, 2, -3, 3, -4, 4}) {
-                    value = current + step;
-                    if (value < 0 || value > 255)
-                        continue;
-                    if (const Miss now = miss(x, y); now < least) {
-                        least = now;
-                        best = value;
-                    }
-                }
-                value = best;
-                changed += best != current;
-            }
-    }
 }
 
 bool InEvenBlocks(const QImage& enlarged, int ratio)
@@ -256,7 +158,7 @@ std::optional<StillPicture> StillPicture::OfDesktop(const QImage& composite, con
         if (ratio == 1) {
             part.shown = std::exchange(part.enlarged, {});
         } else if (ratio == 2 && !InEvenBlocks(part.enlarged, ratio)) {
-            part.shown = TwiceEnlarged(part.enlarged).Approximate();
+            part.shown = Approximated(part.enlarged);
         } else {
             part.shown = Sampled(std::exchange(part.enlarged, {}), ratio);
         }
@@ -265,20 +167,37 @@ std::optional<StillPicture> StillPicture::OfDesktop(const QImage& composite, con
     return still;
 }
 
-Patch StillPicture::Around(int output, QPoint device) const
+Patch StillPicture::Around(int output, QPoint device, int side) const
 {
     const Part& part = parts_.at(static_cast<std::size_t>(output));
+    Patch patch = Patch::Of(part.shown, device);
     if (part.enlarged.isNull())
-        return Patch::Of(part.shown, device);
+        return patch;
     const QPoint corner = device - QPoint(kPatchReach, kPatchReach);
     const QRect area = QRect(corner, QSize(kPatchSide, kPatchSide)) & part.shown.rect();
     if (area.isEmpty())
-        return Patch::Of(part.shown, device);
-    const QImage found = TwiceEnlarged(part.enlarged).Exact(area, part.shown);
-    Patch patch = Patch::Of(part.shown, device);
-    for (int y = 0; y < found.height(); ++y)
-        for (int x = 0; x < found.width(); ++x)
-            patch.pixels.setPixel(area.topLeft() - corner + QPoint(x, y), found.pixel(x, y));
+        return patch;
+    QRect square(QPoint(), QSize(side, side));
+    square.moveCenter(device);
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const int shift = 16 - 8 * channel;  // red, green, blue of 0xAARRGGBB
+        const auto value = [shift](const QImage& picture) {
+            return [&picture, shift](int x, int y) { return int((picture.pixel(x, y) >> shift) & 0xFF); };
+        };
+        const FoundChannel found
+            = FindTwiceEnlarged(value(part.enlarged), part.shown.width(), part.shown.height(),
+                                {area.x(), area.y(), area.width(), area.height()},
+                                {square.x(), square.y(), square.width(), square.height()}, value(part.shown));
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const QPoint at = area.topLeft() - corner + QPoint(x, y);
+                const auto index = static_cast<std::size_t>(y * area.width() + x);
+                const QRgb pixel = patch.pixels.pixel(at);
+                patch.pixels.setPixel(at, (pixel & ~(0xFFu << shift)) | (QRgb(found.values[index]) << shift));
+                int& doubt = patch.doubt[static_cast<std::size_t>(at.y() * kPatchSide + at.x())];
+                doubt = std::max(doubt, found.doubt[index]);
+            }
+    }
     return patch;
 }
 

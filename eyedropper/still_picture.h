@@ -36,8 +36,10 @@ public:
     /// The output's picture as it is shown, in its device pixels.
     const QImage& Shown(int output) const { return parts_.at(static_cast<std::size_t>(output)).shown; }
 
-    /// The output's exact pixels around one of its device pixels.
-    Patch Around(int output, QPoint device) const;
+    /// The output's exact pixels around one of its device pixels, each in doubt where the
+    /// picture lost what it was; the doubt is worked out over the square of that side at
+    /// the centre.
+    Patch Around(int output, QPoint device, int side) const;
 
 private:
     struct Part

@@ -2,8 +2,9 @@
 // The eyedropper in a Wayland session with two outputs, X1 at scale 1 and X2 at scale 2,
 // over the still picture that a desktop portal of the tests' own gives: one composite at
 // the larger scale, X1 enlarged in it as the wlroots portal enlarges it. A one-pixel line on
-// each output is taken exactly, by a click and by the keys; where the portal gives no
-// picture, its own picker takes the colour.
+// each output is taken exactly, by a click and by the keys, the magnifier saying where the
+// enlargement leaves it in doubt; where the portal gives no picture, its own picker takes
+// the colour.
 #include "fake_portal_process.h"
 #include "main_window_fixture.h"
 #include "session_bus.h"
@@ -214,8 +215,10 @@ private Q_SLOTS:
         Pointer(shown, QEvent::MouseMove, pointer);
         if (keys.isEmpty()) {
             QTRY_COMPARE(window_.SwatchColour(), taken);  // the preview
-            QCOMPARE(shown->findChild<QWidget*>(QStringLiteral("Förstoring"))->accessibleDescription(),
-                     taken.name().mid(1).toUpper());
+            // X1's line of 255 on 128 could have been one of 254, as its enlargement tells.
+            const QString described = shown->findChild<QWidget*>(QStringLiteral("Förstoring"))->accessibleDescription();
+            const QString code = taken.name().mid(1).toUpper();
+            QCOMPARE(described, output == u"X1" ? code + QStringLiteral(", Inte säker: ±1, skärmen var förstorad i bilden") : code);
             Pointer(shown, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
             Pointer(shown, QEvent::MouseButtonRelease, pointer, Qt::LeftButton);
         } else {

@@ -52,31 +52,65 @@ QImage Composite(const QImage& left, const QImage& right, QSize size)
     return composite;
 }
 
-// Every pixel of the output, read a patch at a time, as the picture gives it: exact, but
-// within the square of noise and beside it, where the levels may be that many off.
-void VerifyExact(const StillPicture& still, int output, const QImage& device, int noiseLevels = 0)
+// Every pixel of the output, read a square at a time, as the picture gives it: exact, or
+// in doubt by at least as many levels as it is off.
+void VerifyExact(const StillPicture& still, int output, const QImage& device)
 {
     QCOMPARE(still.Shown(output).size(), device.size());
-    const int step = eyedropper::kPatchSide;
-    for (int y = eyedropper::kPatchReach; y < device.height() + step; y += step)
-        for (int x = eyedropper::kPatchReach; x < device.width() + step; x += step) {
-            const eyedropper::Patch patch = still.Around(output, {x, y});
-            for (int py = patch.onScreen.top(); py <= patch.onScreen.bottom(); ++py)
-                for (int px = patch.onScreen.left(); px <= patch.onScreen.right(); ++px) {
+    constexpr int kSide = 9;
+    for (int y = kSide / 2; y < device.height() + kSide; y += kSide)
+        for (int x = kSide / 2; x < device.width() + kSide; x += kSide) {
+            const eyedropper::Patch patch = still.Around(output, {x, y}, kSide);
+            const QRect square = QRect(eyedropper::kPatchReach - kSide / 2, eyedropper::kPatchReach - kSide / 2, kSide, kSide)
+                & patch.onScreen;
+            for (int py = square.top(); py <= square.bottom(); ++py)
+                for (int px = square.left(); px <= square.right(); ++px) {
                     const QPoint on(x - eyedropper::kPatchReach + px, y - eyedropper::kPatchReach + py);
                     const QRgb read = patch.pixels.pixel(px, py);
                     const QRgb wanted = device.pixel(on);
                     const int off
                         = std::max({std::abs(qRed(read) - qRed(wanted)), std::abs(qGreen(read) - qGreen(wanted)),
                                     std::abs(qBlue(read) - qBlue(wanted))});
-                    if (off > (kNoise.adjusted(-2, -2, 2, 2).contains(on) ? noiseLevels : 0))
-                        QFAIL(qPrintable(QStringLiteral("output %1 at %2,%3: %4, not %5")
+                    const int doubt = patch.doubt[std::size_t(py * eyedropper::kPatchSide + px)];
+                    if (off > doubt)
+                        QFAIL(qPrintable(QStringLiteral("output %1 at %2,%3: %4, not %5, in doubt by %6")
                                              .arg(output)
                                              .arg(on.x())
                                              .arg(on.y())
                                              .arg(read & 0xFFFFFF, 6, 16, QChar(u'0'))
-                                             .arg(wanted & 0xFFFFFF, 6, 16, QChar(u'0'))));
+                                             .arg(wanted & 0xFFFFFF, 6, 16, QChar(u'0'))
+                                             .arg(doubt)));
                 }
+        }
+}
+
+// A picture of 1-px patterns that an enlargement leaves ambiguous: a checkerboard, and a
+// window frame's corner lines.
+QImage Ambiguous(QSize size, bool checkerboard)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const bool on = checkerboard ? (x + y) % 2 : x % 7 == 0 || y % 5 == 0;
+            picture.setPixel(x, y, on ? qRgb(0xC8, 0x32, 0x0A) : checkerboard ? qRgb(0x28, 0xB4, 0x3C) : qRgb(255, 255, 255));
+            if (!checkerboard && on)
+                picture.setPixel(x, y, qRgb(0x4C, 0x78, 0x99));
+        }
+    return picture;
+}
+
+// The patch around the point, enlarged as the portal enlarged it, gives back the portal's
+// pixels wherever what it mixes in lies within the patch.
+void VerifyReproduced(const StillPicture& still, const QImage& enlarged, QPoint at)
+{
+    const eyedropper::Patch patch = still.Around(0, at, 1);
+    const QPoint corner = at - QPoint(eyedropper::kPatchReach, eyedropper::kPatchReach);
+    const QImage again = EnlargedSmoothly(patch.pixels);
+    for (int y = 2; y < again.height() - 2; ++y)
+        for (int x = 2; x < again.width() - 2; ++x) {
+            const QPoint in = corner * 2 + QPoint(x, y);
+            if (enlarged.rect().contains(in) && patch.onScreen.contains(x / 2, y / 2))
+                QCOMPARE(again.pixel(x, y) & 0xFFFFFF, enlarged.pixel(in) & 0xFFFFFF);
         }
 }
 
@@ -103,24 +137,43 @@ private Q_SLOTS:
     void outputsOfTwoScales_data()
     {
         QTest::addColumn<bool>("smoothly");
-        QTest::addColumn<int>("noiseLevels");
-        // Truncation loses up to 15/16 of a level: the grey and the lines are found exactly,
-        // noise as near as the enlarged picture tells.
-        QTest::newRow("enlarged smoothly, as the wlroots portal does") << true << 2;
-        QTest::newRow("enlarged in blocks") << false << 0;
+        QTest::newRow("enlarged smoothly, as the wlroots portal does") << true;
+        QTest::newRow("enlarged in blocks") << false;
     }
     void outputsOfTwoScales()
     {
         QFETCH(bool, smoothly);
-        QFETCH(int, noiseLevels);
         const QImage first = Pattern({128, 96}, {63, 50}, 2);
         const QImage second = Pattern({240, 136}, {101, 41}, 3);
         const QImage enlarged = smoothly ? EnlargedSmoothly(first) : EnlargedInBlocks(first);
         const QImage composite = Composite(enlarged, second, {256 + 240, 192});
         const auto still = StillPicture::OfDesktop(composite, {{{0, 0, 128, 96}, 1}, {{128, 0, 120, 68}, 2}});
         QVERIFY(still);
-        VerifyExact(*still, 0, first, noiseLevels);
+        VerifyExact(*still, 0, first);
         VerifyExact(*still, 1, second);
+    }
+
+    // Where more than one picture gives the portal's, the one given back is one of them, and
+    // each of its pixels that is not the screen's is in doubt by as much.
+    void ambiguousPictures_data()
+    {
+        QTest::addColumn<bool>("checkerboard");
+        QTest::newRow("a checkerboard of 1-px squares") << true;
+        QTest::newRow("a window frame's 1-px lines") << false;
+    }
+    void ambiguousPictures()
+    {
+        QFETCH(bool, checkerboard);
+        const QImage first = Ambiguous({64, 48}, checkerboard);
+        const QImage second = Pattern({40, 96}, {11, 41}, 6);
+        const QImage enlarged = EnlargedSmoothly(first);
+        const auto still = StillPicture::OfDesktop(Composite(enlarged, second, {128 + 40, 96}),
+                                                   {{{0, 0, 64, 48}, 1}, {{64, 0, 20, 48}, 2}});
+        QVERIFY(still);
+        VerifyExact(*still, 0, first);
+        for (const QPoint at : {QPoint(5, 5), QPoint(30, 20), QPoint(58, 42)})
+            VerifyReproduced(*still, enlarged, at);
+        QVERIFY(still->Around(0, {30, 20}, 1).Doubt(1) > 0);
     }
 
     // A desktop that lays its outputs out in device pixels (GNOME by default), each output
