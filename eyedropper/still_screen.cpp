@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr qreal kGap = 3;  // logical pixels between the marked pixel and the crosshair's arms
 constexpr qreal kArm = 12;
+constexpr int kScaleToldMs = 500;
 
 }  // namespace
 
@@ -29,10 +31,14 @@ StillScreen::StillScreen(QScreen* screen, const QRect& area, const QImage& pictu
     winId();
     windowHandle()->setScreen(screen);
     setGeometry(area);
-    if (QGuiApplication::platformName() == u"wayland")
+    if (QGuiApplication::platformName() == u"wayland") {
         showFullScreen();
-    else
+        // The compositor tells a new surface the scale of its output only after its first
+        // picture, which the toolkit then leaves as it was, at the wrong scale.
+        QTimer::singleShot(kScaleToldMs, this, qOverload<>(&QWidget::update));
+    } else {
         show();
+    }
 }
 
 void StillScreen::Mark(std::optional<QPoint> device)
