@@ -144,7 +144,8 @@ void Magnifier::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(code);
     const QRect codeLine(left, swatch.bottom() + kPadding, width() - left, QFontMetrics(code).height());
     const QString sign = doubt_ ? QStringLiteral("≈") : QString();
-    painter.drawText(codeLine, Qt::AlignLeft | Qt::AlignVCenter, sign + QString::fromStdString(colour::ColourCode(colour_)));
+    painter.drawText(codeLine, Qt::AlignLeft | Qt::AlignVCenter,
+                     sign + QString::fromStdString(colour::ColourCode(colour_)));
     painter.setFont(font());
     const int line = fontMetrics().height();
     if (doubt_) {

@@ -5,6 +5,7 @@
 #include "portal_picker.h"
 #include "portal_picture.h"
 #include "portal_request.h"
+#include "screenshot_permission.h"
 #include "still_picture.h"
 #include "still_screen.h"
 
@@ -55,6 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AskForPicture();
     void Pictured(uint code, const QVariantMap& results, const QDateTime& asked);
     void UseDesktopsPicker();
     void ShowStill(StillPicture still, const QList<QScreen*>& screens);
@@ -80,6 +82,19 @@ private:
 
 StillPick::StillPick(Callbacks callbacks)
     : callbacks_(std::move(callbacks))
+{
+    if (!DesktopAsksBeforePictures()) {
+        AskForPicture();
+        return;
+    }
+    AskWhetherPicturesAllowed(this, [this](bool allowed) {
+        if (!allowed && callbacks_.told)
+            Report(callbacks_.told, BeforeTheQuestionText());
+        AskForPicture();
+    });
+}
+
+void StillPick::AskForPicture()
 {
     const QDateTime asked = QDateTime::currentDateTime();
     request_ = std::make_unique<PortalRequest>(
@@ -182,8 +197,9 @@ void StillPick::Show()
 
 void StillPick::Take()
 {
-    Finish(
-        [taken = callbacks_.taken, colour = still_->Around(output_, device_, AveragedSide()).Mean(AveragedSide())] { taken(colour); });
+    Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_, AveragedSide()).Mean(AveragedSide())] {
+        taken(colour);
+    });
 }
 
 void StillPick::KeyPressed(const QKeyEvent& key)

@@ -186,8 +186,8 @@ void TextField::Paste(QClipboard::Mode mode)
     ReplaceSelection(pasted.left(room));
     if (pasted.size() > room)
         desktop::ShowNote(this,
-                 QStringLiteral("Fältet rymmer %1 tecken; resten kom inte med.")
-                     .arg(QLocale(QLocale::Swedish).toString(kMostCharacters)));
+                          QStringLiteral("Fältet rymmer %1 tecken; resten kom inte med.")
+                              .arg(QLocale(QLocale::Swedish).toString(kMostCharacters)));
 }
 
 // Qt's undo history keeps a step for every character inserted or taken away, and the room

@@ -149,6 +149,33 @@ private Q_SLOTS:
         QVERIFY(!ShownNote());
     }
 
+    // A desktop that asks once whether programs may take pictures of the screen: until the
+    // yes is kept, a note says beforehand what it will ask and what each answer gives.
+    void saysWhatTheDesktopWillAsk_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("not asked yet") << false;
+        QTest::newRow("allowed before") << true;
+    }
+    void saysWhatTheDesktopWillAsk()
+    {
+        QFETCH(bool, allowed);
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+        QStringList answers{QStringLiteral("success"), composite_};
+        if (allowed)
+            answers << QStringLiteral("pictures-allowed");
+        StartPortal(answers);
+        Pick()->trigger();
+        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1")));
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        QCOMPARE(bool(ShownNote()), !allowed);
+        if (!allowed)
+            QVERIFY(ShownNote()->text().startsWith(
+                QStringLiteral("Skrivbordet frågar nu, en gång, om program får ta skärmbilder.")));
+        QTest::keyClick(StillScreenOn(QStringLiteral("X1"))->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+    }
+
     void fallsBackToTheDesktopsPicker_data()
     {
         QTest::addColumn<QString>("screenshot");
@@ -218,7 +245,9 @@ private Q_SLOTS:
             // X1's line of 255 on 128 could have been one of 254, as its enlargement tells.
             const QString described = shown->findChild<QWidget*>(QStringLiteral("Förstoring"))->accessibleDescription();
             const QString code = taken.name().mid(1).toUpper();
-            QCOMPARE(described, output == u"X1" ? code + QStringLiteral(", Inte säker: ±1, skärmen var förstorad i bilden") : code);
+            QCOMPARE(described,
+                     output == u"X1" ? code + QStringLiteral(", Inte säker: ±1, skärmen var förstorad i bilden")
+                                     : code);
             Pointer(shown, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
             Pointer(shown, QEvent::MouseButtonRelease, pointer, Qt::LeftButton);
         } else {

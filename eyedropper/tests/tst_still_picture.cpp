@@ -61,7 +61,8 @@ void VerifyExact(const StillPicture& still, int output, const QImage& device)
     for (int y = kSide / 2; y < device.height() + kSide; y += kSide)
         for (int x = kSide / 2; x < device.width() + kSide; x += kSide) {
             const eyedropper::Patch patch = still.Around(output, {x, y}, kSide);
-            const QRect square = QRect(eyedropper::kPatchReach - kSide / 2, eyedropper::kPatchReach - kSide / 2, kSide, kSide)
+            const QRect square
+                = QRect(eyedropper::kPatchReach - kSide / 2, eyedropper::kPatchReach - kSide / 2, kSide, kSide)
                 & patch.onScreen;
             for (int py = square.top(); py <= square.bottom(); ++py)
                 for (int px = square.left(); px <= square.right(); ++px) {
@@ -92,7 +93,10 @@ QImage Ambiguous(QSize size, bool checkerboard)
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
             const bool on = checkerboard ? (x + y) % 2 : x % 7 == 0 || y % 5 == 0;
-            picture.setPixel(x, y, on ? qRgb(0xC8, 0x32, 0x0A) : checkerboard ? qRgb(0x28, 0xB4, 0x3C) : qRgb(255, 255, 255));
+            picture.setPixel(x, y,
+                             on                 ? qRgb(0xC8, 0x32, 0x0A)
+                                 : checkerboard ? qRgb(0x28, 0xB4, 0x3C)
+                                                : qRgb(255, 255, 255));
             if (!checkerboard && on)
                 picture.setPixel(x, y, qRgb(0x4C, 0x78, 0x99));
         }

@@ -11,12 +11,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QStyleHints>
 #include <QDateTime>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 namespace {

@@ -10,7 +10,8 @@
 //        |stranger (the answer comes from another client on the bus, never from the portal)
 // A second argument answers Screenshot: refused (code 2), no-file (a file that is not
 // there), or the path of a picture, which is copied to a file of its own for each request
-// (as a portal writes one); without it the portal has no Screenshot method.
+// (as a portal writes one); without it the portal has no Screenshot method. A third,
+// pictures-allowed, starts a permission store too, which keeps the user's yes to pictures.
 // It writes "asked" for each PickColor, "pictured" for each Screenshot, "wrote PATH" for each
 // picture it writes, and "closed" for each request closed by its caller, a line each, on
 // standard output.
@@ -86,7 +87,8 @@ public:
         } else if (answer_ == u"stranger") {
             bus.send(reply);
             QTimer::singleShot(50, [response] {
-                QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stranger"));
+                QDBusConnection stranger
+                    = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stranger"));
                 stranger.send(response);
             });
         } else if (answer_ == u"early") {
@@ -116,7 +118,8 @@ private:
         if (picture_ == u"refused") {
             response.setArguments({2u, QVariantMap()});
         } else if (picture_ == u"no-file") {
-            response.setArguments({0u, QVariantMap{{QStringLiteral("uri"), QStringLiteral("file:///tmp/kromalo-none.png")}}});
+            response.setArguments(
+                {0u, QVariantMap{{QStringLiteral("uri"), QStringLiteral("file:///tmp/kromalo-none.png")}}});
         } else {
             QTemporaryFile written(QDir::temp().filePath(QStringLiteral("fake-portal-XXXXXX.png")));
             written.setAutoRemove(false);
@@ -208,6 +211,27 @@ private:
     int asked_ = 0;
 };
 
+// The desktop's permission store, holding a yes to pictures for programs outside a sandbox.
+class PermissionStore final : public QDBusVirtualObject
+{
+public:
+    QString introspect(const QString& /*path*/) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override
+    {
+        if (message.member() != u"Lookup")
+            return false;
+        QDBusArgument permissions;
+        permissions.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QStringList>());
+        permissions.beginMapEntry();
+        permissions << QString() << QStringList{QStringLiteral("yes")};
+        permissions.endMapEntry();
+        permissions.endMap();
+        return bus.send(
+            message.createReply({QVariant::fromValue(permissions), QVariant::fromValue(QDBusVariant(QByteArray()))}));
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -220,6 +244,11 @@ int main(int argc, char** argv)
     Portal portal(QCoreApplication::arguments().value(1), QCoreApplication::arguments().value(2));
     if (!bus.registerVirtualObject(kPath, &portal, QDBusConnection::SubPath)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
+        return 1;
+    PermissionStore store;
+    if (QCoreApplication::arguments().value(3) == u"pictures-allowed"
+        && (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"), &store)
+            || !bus.registerService(QStringLiteral("org.freedesktop.impl.portal.PermissionStore"))))
         return 1;
     return QCoreApplication::exec();
 }
