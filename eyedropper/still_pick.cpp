@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "still_pick.h"
 
+#include "kwin_pictures.h"
 #include "magnifier.h"
 #include "portal_picker.h"
 #include "portal_picture.h"
@@ -57,6 +58,7 @@ protected:
 
 private:
     void AskForPicture();
+    void AskThePortal();
     void Pictured(uint code, const QVariantMap& results, const QDateTime& asked);
     void UseDesktopsPicker();
     void ShowStill(StillPicture still, const QList<QScreen*>& screens);
@@ -68,6 +70,7 @@ private:
     void Finish(const std::function<void()>& report);
 
     Callbacks callbacks_;
+    std::unique_ptr<KWinPictures> kwin_;
     std::unique_ptr<PortalRequest> request_;
     std::unique_ptr<Pick> desktops_;
     std::optional<StillPicture> still_;
@@ -95,6 +98,31 @@ StillPick::StillPick(Callbacks callbacks)
 }
 
 void StillPick::AskForPicture()
+{
+    if (!KWinGivesPictures()) {
+        AskThePortal();
+        return;
+    }
+    QStringList names;
+    for (const QScreen* screen : QGuiApplication::screens())
+        names << screen->name();
+    kwin_ = std::make_unique<KWinPictures>(names, [this, names](std::optional<std::vector<QImage>> pictures) {
+        kwin_.release()->deleteLater();
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        std::optional<StillPicture> still;
+        if (pictures
+            && std::equal(screens.begin(), screens.end(), names.begin(), names.end(),
+                          [](const QScreen* screen, const QString& name) { return screen->name() == name; }))
+            still = StillPicture::OfOutputs(std::move(*pictures), OutputsOf(screens));
+        if (still)
+            ShowStill(std::move(*still), screens);
+        else
+            AskThePortal();
+    });
+}
+
+// Where the compositor gives no picture of its own, the portal's: one of the whole desktop.
+void StillPick::AskThePortal()
 {
     const QDateTime asked = QDateTime::currentDateTime();
     request_ = std::make_unique<PortalRequest>(

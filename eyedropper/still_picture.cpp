@@ -167,6 +167,19 @@ std::optional<StillPicture> StillPicture::OfDesktop(const QImage& composite, con
     return still;
 }
 
+std::optional<StillPicture> StillPicture::OfOutputs(std::vector<QImage> pictures, const std::vector<Output>& outputs)
+{
+    if (pictures.size() != outputs.size())
+        return std::nullopt;
+    StillPicture still;
+    for (std::size_t output = 0; output < outputs.size(); ++output) {
+        if (pictures[output].size() != outputs[output].logical.size() * outputs[output].scale)
+            return std::nullopt;
+        still.parts_.push_back({pictures[output].convertToFormat(QImage::Format_RGB32), {}});
+    }
+    return still;
+}
+
 Patch StillPicture::Around(int output, QPoint device, int side) const
 {
     const Part& part = parts_.at(static_cast<std::size_t>(output));

@@ -33,6 +33,10 @@ public:
     /// None where the picture's size fits no such layout.
     static std::optional<StillPicture> OfDesktop(const QImage& composite, const std::vector<Output>& outputs);
 
+    /// A picture of each output, in its device pixels. None where one is not of its output's
+    /// size.
+    static std::optional<StillPicture> OfOutputs(std::vector<QImage> pictures, const std::vector<Output>& outputs);
+
     /// The output's picture as it is shown, in its device pixels.
     const QImage& Shown(int output) const { return parts_.at(static_cast<std::size_t>(output)).shown; }
 

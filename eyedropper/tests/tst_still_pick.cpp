@@ -43,15 +43,23 @@ QImage WithLine(QSize size, QColor background, int line, QColor colour)
     return picture;
 }
 
+QImage FirstOutput()
+{
+    return WithLine({800, 600}, QColor(0x80, 0x80, 0x80), kRedLine, kRed);
+}
+
+QImage SecondOutput()
+{
+    return WithLine({1600, 1200}, QColor(0x40, 0x40, 0x40), kGreenLine, kGreen);
+}
+
 // The portal's picture: the logical layout, 1600x600, at the larger scale.
 QImage Composite()
 {
-    const QImage first = EnlargedSmoothly(WithLine({800, 600}, QColor(0x80, 0x80, 0x80), kRedLine, kRed));
-    const QImage second = WithLine({1600, 1200}, QColor(0x40, 0x40, 0x40), kGreenLine, kGreen);
     QImage composite(3200, 1200, QImage::Format_RGB32);
     QPainter painter(&composite);
-    painter.drawImage(0, 0, first);
-    painter.drawImage(1600, 0, second);
+    painter.drawImage(0, 0, EnlargedSmoothly(FirstOutput()));
+    painter.drawImage(1600, 0, SecondOutput());
     return composite;
 }
 
@@ -98,6 +106,8 @@ class TestStillPick : public QObject
     QTemporaryDir pictures_;
     FakePortal portal_;
     QString composite_;
+    QString firstOutput_;
+    QString secondOutput_;
 
     QAction* Pick() const { return window_.Window()->findChild<QAction*>(QStringLiteral("HämtaFärg")); }
 
@@ -115,7 +125,9 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QCOMPARE(QGuiApplication::screens()[1]->devicePixelRatio(), 2.0);
         composite_ = Picture(QStringLiteral("composite.png"), Composite());
-        QVERIFY(!composite_.isEmpty());
+        firstOutput_ = Picture(QStringLiteral("x1.png"), FirstOutput());
+        secondOutput_ = Picture(QStringLiteral("x2.png"), SecondOutput());
+        QVERIFY(!composite_.isEmpty() && !firstOutput_.isEmpty() && !secondOutput_.isEmpty());
     }
 
     void init()
@@ -174,6 +186,38 @@ private Q_SLOTS:
                 QStringLiteral("Skrivbordet frågar nu, en gång, om program får ta skärmbilder.")));
         QTest::keyClick(StillScreenOn(QStringLiteral("X1"))->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!ShownWindow(u"Stillbild"));
+    }
+
+    // KWin gives each output's own picture, with nothing lost; where it refuses, the portal's
+    // picture of the whole desktop is taken.
+    void kwinGivesEachOutputsPicture_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("given") << true;
+        QTest::newRow("refused") << false;
+    }
+    void kwinGivesEachOutputsPicture()
+    {
+        QFETCH(bool, given);
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        QStringList answers{QStringLiteral("success"), composite_};
+        if (given)
+            answers << QStringLiteral("kwin:X1=") + firstOutput_ << QStringLiteral("kwin:X2=") + secondOutput_;
+        else
+            answers << QStringLiteral("kwin-refused");
+        StartPortal(answers);
+        Pick()->trigger();
+        QTRY_VERIFY(StillScreenOn(QStringLiteral("X1")) && StillScreenOn(QStringLiteral("X2")));
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        QCOMPARE(portal_.Said().contains(QStringLiteral("pictured")), !given);
+        QWidget* shown = StillScreenOn(QStringLiteral("X1"));
+        Pointer(shown, QEvent::MouseMove, {kRedLine + 0.5, 300});
+        QTRY_COMPARE(window_.SwatchColour(), kRed);
+        const QString described = shown->findChild<QWidget*>(QStringLiteral("Förstoring"))->accessibleDescription();
+        QCOMPARE(described == u"FF0000", given);
+        Pointer(shown, QEvent::MouseButtonPress, {kRedLine + 0.5, 300}, Qt::LeftButton);
+        Pointer(shown, QEvent::MouseButtonRelease, {kRedLine + 0.5, 300}, Qt::LeftButton);
+        QTRY_COMPARE(window_.Bars(), (QList<int>{255, 0, 0}));
     }
 
     void fallsBackToTheDesktopsPicker_data()

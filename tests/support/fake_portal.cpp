@@ -10,8 +10,10 @@
 //        |stranger (the answer comes from another client on the bus, never from the portal)
 // A second argument answers Screenshot: refused (code 2), no-file (a file that is not
 // there), or the path of a picture, which is copied to a file of its own for each request
-// (as a portal writes one); without it the portal has no Screenshot method. A third,
-// pictures-allowed, starts a permission store too, which keeps the user's yes to pictures.
+// (as a portal writes one); without it the portal has no Screenshot method. Further
+// arguments start more of the desktop: pictures-allowed, a permission store that keeps the
+// user's yes to pictures; kwin:OUTPUT=PATH, KWin's screenshot interface, which gives that
+// picture for that output (kwin-refused: one that refuses every call).
 // It writes "asked" for each PickColor, "pictured" for each Screenshot, "wrote PATH" for each
 // picture it writes, and "closed" for each request closed by its caller, a line each, on
 // standard output.
@@ -22,9 +24,12 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
@@ -232,6 +237,43 @@ public:
     }
 };
 
+// KWin's screenshot interface: each output's picture as raw pixels through the caller's pipe.
+class KWinScreenShot final : public QDBusVirtualObject
+{
+public:
+    explicit KWinScreenShot(QMap<QString, QString> pictures)
+        : pictures_(std::move(pictures))
+    {
+    }
+
+    QString introspect(const QString& /*path*/) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override
+    {
+        if (message.member() != u"CaptureScreen" || message.arguments().size() != 3)
+            return false;
+        const QString output = message.arguments().at(0).toString();
+        if (pictures_.isEmpty() || !pictures_.contains(output))
+            return bus.send(message.createErrorReply(QStringLiteral("org.kde.KWin.ScreenShot2.Error.NoAuthorized"),
+                                                     QStringLiteral("refused")));
+        const QImage picture = QImage(pictures_.value(output)).convertToFormat(QImage::Format_RGB32);
+        const QDBusUnixFileDescriptor pipe = message.arguments().at(2).value<QDBusUnixFileDescriptor>();
+        bus.send(message.createReply(QVariantMap{{QStringLiteral("type"), QStringLiteral("raw")},
+                                                 {QStringLiteral("width"), uint(picture.width())},
+                                                 {QStringLiteral("height"), uint(picture.height())},
+                                                 {QStringLiteral("stride"), uint(picture.bytesPerLine())},
+                                                 {QStringLiteral("format"), uint(picture.format())},
+                                                 {QStringLiteral("scale"), 1.0}}));
+        QFile out;
+        if (out.open(pipe.fileDescriptor(), QIODevice::WriteOnly))
+            out.write(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+        return true;
+    }
+
+private:
+    QMap<QString, QString> pictures_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -245,10 +287,20 @@ int main(int argc, char** argv)
     if (!bus.registerVirtualObject(kPath, &portal, QDBusConnection::SubPath)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
         return 1;
+    const QStringList more = QCoreApplication::arguments().mid(3);
     PermissionStore store;
-    if (QCoreApplication::arguments().value(3) == u"pictures-allowed"
+    if (more.contains(QStringLiteral("pictures-allowed"))
         && (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"), &store)
             || !bus.registerService(QStringLiteral("org.freedesktop.impl.portal.PermissionStore"))))
+        return 1;
+    QMap<QString, QString> kwinPictures;
+    for (const QString& argument : more)
+        if (argument.startsWith(u"kwin:"))
+            kwinPictures.insert(argument.mid(5).section(u'=', 0, 0), argument.section(u'=', 1));
+    KWinScreenShot kwin(kwinPictures);
+    if ((more.contains(QStringLiteral("kwin-refused")) || !kwinPictures.isEmpty())
+        && (!bus.registerVirtualObject(QStringLiteral("/org/kde/KWin/ScreenShot2"), &kwin)
+            || !bus.registerService(QStringLiteral("org.kde.KWin"))))
         return 1;
     return QCoreApplication::exec();
 }
