@@ -3,6 +3,7 @@
 
 #include "portal_picker.h"
 #include "still_pick.h"
+#include "wlroots_pictures.h"
 #include "x11_picker.h"
 
 #include <QGuiApplication>
@@ -31,7 +32,7 @@ void Ask(QObject* context, std::function<void(const Availability&)> answered)
             answered({false, QStringLiteral("Skärmen kan inte läsas här.")});
         return;
     }
-    if (portalAnsweredYes) {
+    if (portalAnsweredYes || WlrootsGivesPictures()) {
         answered({true, {}});
         return;
     }

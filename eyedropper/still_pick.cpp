@@ -9,6 +9,7 @@
 #include "screenshot_permission.h"
 #include "still_picture.h"
 #include "still_screen.h"
+#include "wlroots_pictures.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -58,6 +59,7 @@ protected:
 
 private:
     void AskForPicture();
+    void UseOutputPictures(const QStringList& names, std::optional<std::vector<QImage>> pictures);
     void AskThePortal();
     void Pictured(uint code, const QVariantMap& results, const QDateTime& asked);
     void UseDesktopsPicker();
@@ -97,28 +99,36 @@ StillPick::StillPick(Callbacks callbacks)
     });
 }
 
+// The compositor's own pictures of its outputs where it gives them, each exact in its device
+// pixels; else the portal's.
 void StillPick::AskForPicture()
 {
-    if (!KWinGivesPictures()) {
-        AskThePortal();
-        return;
-    }
     QStringList names;
     for (const QScreen* screen : QGuiApplication::screens())
         names << screen->name();
-    kwin_ = std::make_unique<KWinPictures>(names, [this, names](std::optional<std::vector<QImage>> pictures) {
-        kwin_.release()->deleteLater();
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        std::optional<StillPicture> still;
-        if (pictures
-            && std::equal(screens.begin(), screens.end(), names.begin(), names.end(),
-                          [](const QScreen* screen, const QString& name) { return screen->name() == name; }))
-            still = StillPicture::OfOutputs(std::move(*pictures), OutputsOf(screens));
-        if (still)
-            ShowStill(std::move(*still), screens);
-        else
-            AskThePortal();
-    });
+    if (KWinGivesPictures()) {
+        kwin_ = std::make_unique<KWinPictures>(names, [this, names](std::optional<std::vector<QImage>> pictures) {
+            kwin_.release()->deleteLater();
+            UseOutputPictures(names, std::move(pictures));
+        });
+        return;
+    }
+    // Taken within a frame, once the pick is made.
+    QTimer::singleShot(0, this, [this, names] { UseOutputPictures(names, WlrootsPictures(names)); });
+}
+
+void StillPick::UseOutputPictures(const QStringList& names, std::optional<std::vector<QImage>> pictures)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::optional<StillPicture> still;
+    if (pictures
+        && std::equal(screens.begin(), screens.end(), names.begin(), names.end(),
+                      [](const QScreen* screen, const QString& name) { return screen->name() == name; }))
+        still = StillPicture::OfOutputs(std::move(*pictures), OutputsOf(screens));
+    if (still)
+        ShowStill(std::move(*still), screens);
+    else
+        AskThePortal();
 }
 
 // Where the compositor gives no picture of its own, the portal's: one of the whole desktop.

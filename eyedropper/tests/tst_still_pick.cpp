@@ -10,6 +10,7 @@
 #include "session_bus.h"
 #include "shown_windows.h"
 #include "smooth_enlargement.h"
+#include "still_screens.h"
 #include "weston.h"
 
 #include <QAction>
@@ -34,15 +35,6 @@ constexpr int kGreenLine = 901;
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kGreen(0x00, 0xFF, 0x00);
 
-QImage WithLine(QSize size, QColor background, int line, QColor colour)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(background);
-    for (int y = 0; y < size.height(); ++y)
-        picture.setPixel(line, y, colour.rgb());
-    return picture;
-}
-
 QImage FirstOutput()
 {
     return WithLine({800, 600}, QColor(0x80, 0x80, 0x80), kRedLine, kRed);
@@ -63,14 +55,6 @@ QImage Composite()
     return composite;
 }
 
-QWidget* StillScreenOn(const QString& output)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"Stillbild" && window->isVisible() && window->screen()->name() == output)
-            return window;
-    return nullptr;
-}
-
 // Holds back what the compositor says of the pointer to the still pictures, as a compositor
 // does that tells a new window of the pointer only once it moves.
 class PointerUnheard : public QObject
@@ -87,14 +71,6 @@ protected:
             && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove);
     }
 };
-
-// A pointer event as the compositor sends it, in logical pixels with their fractions.
-void Pointer(QWidget* shown, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::NoButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, at, shown->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(shown->windowHandle(), &event);
-}
 
 }  // namespace
 
