@@ -2,11 +2,16 @@
 // Prints how long a pick in a Wayland session takes from Ctrl+P to the still picture and
 // the magnifier on the screen, on one 1920x1080 output of a headless Weston with the tests'
 // own desktop portal, and apart from it how long the portal takes to answer; and the
-// program's resident size before the picks and after them, the picture freed.
+// program's resident size before the picks and after them, the picture freed. With
+// "two-scales", on an output of 800x600 at scale 1 beside one of 1600x1200 device pixels at
+// scale 2, the first enlarged in the portal's picture, and how long a pointer move on each
+// takes to be handled, the enlarged one's pixels found anew.
 #include "fake_portal_process.h"
 #include "main_window_fixture.h"
 #include "session_bus.h"
 #include "shown_windows.h"
+#include "smooth_enlargement.h"
+#include "still_screens.h"
 #include "weston.h"
 
 #include <QAction>
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -44,6 +50,18 @@ QImage Desktop()
             painter.drawText(area.adjusted(10, 10 + line * 22, -10, 0), QStringLiteral("Kromalo %1 FF8000").arg(line));
     }
     return picture;
+}
+
+// The portal's picture of the two outputs: the first enlarged twice, as the wlroots portal
+// enlarges it.
+QImage TwoScales()
+{
+    const QImage desktop = Desktop();
+    QImage composite(3200, 1200, QImage::Format_RGB32);
+    QPainter painter(&composite);
+    painter.drawImage(0, 0, EnlargedSmoothly(desktop.copy(0, 0, 800, 600)));
+    painter.drawImage(1600, 0, desktop.copy(200, 0, 1600, 1080));
+    return composite;
 }
 
 long ResidentKiB()
@@ -103,8 +121,9 @@ private:
 
 int main(int argc, char** argv)
 {
+    const bool twoScales = argc > 1 && std::strcmp(argv[1], "two-scales") == 0;
     SessionBus bus;
-    Compositor weston(Compositor::Outputs::OneFullHd);
+    Compositor weston(twoScales ? Compositor::Outputs::TwoScales : Compositor::Outputs::OneFullHd);
     if (!bus.IsRunning() || !weston.Running()) {
         std::fputs("bench_still_pick: no session bus or headless Weston\n", stderr);
         return 1;
@@ -112,7 +131,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QTemporaryDir folder;
     const QString picture = folder.filePath(QStringLiteral("desktop.png"));
-    if (!Desktop().save(picture))
+    if (!(twoScales ? TwoScales() : Desktop()).save(picture))
         return 1;
     FakePortal portal;
     if (!portal.Start({QStringLiteral("success"), picture})) {
@@ -127,13 +146,20 @@ int main(int argc, char** argv)
     const long before = ResidentKiB();
 
     std::vector<double> shown;
+    std::vector<double> lens[2];
     for (int round = 0; round < kPicks; ++round) {
         QElapsedTimer timer;
         timer.start();
         pick->trigger();  // as Ctrl+P does
         QWidget* still = nullptr;
-        const auto magnified = [&still] {
+        // The magnifier comes once the compositor says where the pointer is, which Weston on
+        // an X server of its own says only as the pointer moves: there, both pictures shown.
+        const auto magnified = [&still, twoScales] {
             still = ShownWindow(u"Stillbild");
+            if (twoScales)
+                return StillScreenOn(QStringLiteral("X1")) && StillScreenOn(QStringLiteral("X2"))
+                    && StillScreenOn(QStringLiteral("X1"))->windowHandle()->isExposed()
+                    && StillScreenOn(QStringLiteral("X2"))->windowHandle()->isExposed();
             const QWidget* magnifier = still ? still->findChild<QWidget*>(QStringLiteral("Förstoring")) : nullptr;
             return magnifier && magnifier->isVisible() && still->windowHandle()->isExposed();
         };
@@ -144,6 +170,13 @@ int main(int argc, char** argv)
             return 1;
         }
         shown.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        for (int output = 0; twoScales && output < 2; ++output) {
+            QElapsedTimer moved;
+            moved.start();
+            Pointer(StillScreenOn(output == 0 ? QStringLiteral("X1") : QStringLiteral("X2")), QEvent::MouseMove,
+                    {200.5 + 7 * round, 300.5});
+            lens[output].push_back(static_cast<double>(moved.nsecsElapsed()) / 1e6);
+        }
         QTest::keyClick(still->windowHandle(), Qt::Key_Escape);
         if (!QTest::qWaitFor([] { return !ShownWindow(u"Stillbild"); })) {
             std::fputs("bench_still_pick: Esc did not end the pick\n", stderr);
@@ -159,13 +192,19 @@ int main(int argc, char** argv)
         answers.push_back(portalAlone.AnswerMs());
     std::sort(shown.begin(), shown.end());
     std::sort(answers.begin(), answers.end());
-    std::printf(
-        "\neyedropper in a Wayland session, one 1920x1080 output (headless Weston, the tests' portal), %d picks:\n"
-        "  Ctrl+P to the still picture and magnifier on screen: median %.1f ms, worst %.1f ms (target 150 ms)\n"
-        "  of which the portal's answer alone: median %.1f ms, worst %.1f ms\n"
-        "  resident size before the picks %ld KiB, after them %ld KiB: %+ld KiB (target within 2048)\n",
-        kPicks, shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(), before, after,
-        after - before);
+    std::printf("\neyedropper in a Wayland session, %s (headless Weston, the tests' portal), %d picks:\n"
+                "  Ctrl+P to the still picture and magnifier on screen: median %.1f ms, worst %.1f ms (target 150 ms)\n"
+                "  of which the portal's answer alone: median %.1f ms, worst %.1f ms\n"
+                "  resident size before the picks %ld KiB, after them %ld KiB: %+ld KiB (target within 2048)\n",
+                twoScales ? "800x600 at scale 1 beside 1600x1200 at scale 2" : "one 1920x1080 output", kPicks,
+                shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(), before, after,
+                after - before);
+    for (std::vector<double>& times : lens)
+        std::sort(times.begin(), times.end());
+    if (twoScales)
+        std::printf("  a pointer move handled, the magnifier's pixels and code worked out: median %.2f ms, worst %.2f "
+                    "ms on the enlarged output; median %.2f ms on the other\n",
+                    lens[0][lens[0].size() / 2], lens[0].back(), lens[1][lens[1].size() / 2]);
     return portal.Stop() ? 0 : 1;
 }
 

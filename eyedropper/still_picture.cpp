@@ -4,6 +4,7 @@
 #include "twice_enlarged.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -15,47 +16,6 @@ namespace {
 
 constexpr int kChannels = 3;
 static_assert(FoundChannel::kUnknown == kUnknownDoubt);
-
-/// One channel of a part of a picture, as integers, row by row.
-class Plane
-{
-public:
-    Plane(const QImage& picture, const QRect& area, int channel)
-        : area_(area)
-        , values_(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()))
-    {
-        const int shift = 16 - 8 * channel;  // red, green, blue of 0xAARRGGBB
-        for (int y = 0; y < area.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(area.y() + y)) + area.x();
-            for (int x = 0; x < area.width(); ++x)
-                At(area.x() + x, area.y() + y) = int((row[x] >> shift) & 0xFF);
-        }
-    }
-
-    int& At(int x, int y) { return values_[Index(x, y)]; }
-    int At(int x, int y) const { return values_[Index(x, y)]; }
-
-    // A part of it written into the channel of a picture of that part.
-    void WriteInto(QImage& picture, const QRect& part, int channel) const
-    {
-        const int shift = 16 - 8 * channel;
-        for (int y = 0; y < part.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < part.width(); ++x)
-                row[x] = (row[x] & ~(0xFFu << shift)) | (QRgb(At(part.x() + x, part.y() + y)) << shift);
-        }
-    }
-
-private:
-    std::size_t Index(int x, int y) const
-    {
-        return static_cast<std::size_t>(y - area_.y()) * static_cast<std::size_t>(area_.width())
-            + static_cast<std::size_t>(x - area_.x());
-    }
-
-    QRect area_;
-    std::vector<int> values_;
-};
 
 // One axis undone: a source pixel is (3 near − 1 far) / 2 of the enlarged pixels on either
 // side of its centre, averaged over the sides inside the picture.
@@ -81,24 +41,30 @@ QImage Approximated(const QImage& enlarged)
 {
     const QSize size = enlarged.size() / 2;
     QImage source(size, QImage::Format_RGB32);
-    source.fill(Qt::black);
     std::vector<double> columns(static_cast<std::size_t>(enlarged.width()));
-    for (int channel = 0; channel < kChannels; ++channel) {
-        const Plane plane(enlarged, enlarged.rect(), channel);
-        Plane found(source, source.rect(), channel);
-        for (int y = 0; y < size.height(); ++y) {
+    for (int y = 0; y < size.height(); ++y) {
+        auto* found = reinterpret_cast<QRgb*>(source.scanLine(y));
+        std::fill(found, found + size.width(), qRgb(0, 0, 0));
+        // The enlarged rows that source row y is undone from: 2y - 1 to 2y + 2.
+        std::array<const QRgb*, 4> rows{};
+        for (int row = std::max(0, 2 * y - 1); row <= std::min(enlarged.height() - 1, 2 * y + 2); ++row)
+            rows[static_cast<std::size_t>(row - 2 * y + 1)]
+                = reinterpret_cast<const QRgb*>(enlarged.constScanLine(row));
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const int shift = 16 - 8 * channel;  // red, green, blue of 0xAARRGGBB
+            const auto at = [&](int x, int row) {
+                return double((rows[static_cast<std::size_t>(row - 2 * y + 1)][x] >> shift) & 0xFF);
+            };
             for (int x = 0; x < enlarged.width(); ++x)
-                columns[static_cast<std::size_t>(x)]
-                    = Undone(y, size.height(), [&](int row) { return double(plane.At(x, row)); });
+                columns[static_cast<std::size_t>(x)] = Undone(y, size.height(), [&](int row) { return at(x, row); });
             for (int x = 0; x < size.width(); ++x) {
                 // A truncated sum lies 15/32 below the true one on average.
                 const double value
                     = Undone(x, size.width(), [&](int column) { return columns[static_cast<std::size_t>(column)]; })
                     + 15.0 / 32;
-                found.At(x, y) = std::clamp(int(std::lround(value)), 0, 255);
+                found[x] |= QRgb(std::clamp(int(std::lround(value)), 0, 255)) << shift;
             }
         }
-        found.WriteInto(source, source.rect(), channel);
     }
     return source;
 }
