@@ -178,8 +178,8 @@ void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
     request_.reset();
     still_ = std::move(still);
     magnifier_ = std::make_unique<Magnifier>();
-    // The toolkit's last pointer place may be old, or none: the compositor tells each window
-    // where the pointer is as it enters or moves.
+    // The toolkit's last pointer place, which may be old, only chooses the picture that takes
+    // the keys: the compositor tells each window where the pointer is as it enters or moves.
     const QPoint pointer = QCursor::pos();
     for (int output = 0; output < screens.size(); ++output) {
         QScreen* screen = screens[output];
