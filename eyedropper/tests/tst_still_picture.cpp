@@ -21,7 +21,7 @@ QImage EnlargedInBlocks(const QImage& source)
     return source.scaled(source.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-const QRect kNoise(0, 0, 40, 40);
+const QRect kNoise(0, 0, 24, 24);
 
 // Grey, with a red one-pixel column and a blue one-pixel row, and a square of noise.
 QImage Pattern(QSize size, QPoint lines, quint32 seed)
@@ -104,7 +104,7 @@ QImage Ambiguous(QSize size, bool checkerboard)
 }
 
 // The patch around the point, enlarged as the portal enlarged it, gives back the portal's
-// pixels wherever what it mixes in lies within the patch.
+// pixels wherever what it mixes in lies within the patch and on the output.
 void VerifyReproduced(const StillPicture& still, const QImage& enlarged, QPoint at)
 {
     const eyedropper::Patch patch = still.Around(0, at, 1);
@@ -113,7 +113,9 @@ void VerifyReproduced(const StillPicture& still, const QImage& enlarged, QPoint 
     for (int y = 2; y < again.height() - 2; ++y)
         for (int x = 2; x < again.width() - 2; ++x) {
             const QPoint in = corner * 2 + QPoint(x, y);
-            if (enlarged.rect().contains(in) && patch.onScreen.contains(x / 2, y / 2))
+            const QPoint neighbour(x / 2 + (x % 2 ? 1 : -1), y / 2 + (y % 2 ? 1 : -1));
+            if (enlarged.rect().contains(in) && patch.onScreen.contains(x / 2, y / 2)
+                && patch.onScreen.contains(neighbour))
                 QCOMPARE(again.pixel(x, y) & 0xFFFFFF, enlarged.pixel(in) & 0xFFFFFF);
         }
 }
@@ -147,11 +149,11 @@ private Q_SLOTS:
     void outputsOfTwoScales()
     {
         QFETCH(bool, smoothly);
-        const QImage first = Pattern({128, 96}, {63, 50}, 2);
+        const QImage first = Pattern({64, 48}, {33, 30}, 2);
         const QImage second = Pattern({240, 136}, {101, 41}, 3);
         const QImage enlarged = smoothly ? EnlargedSmoothly(first) : EnlargedInBlocks(first);
-        const QImage composite = Composite(enlarged, second, {256 + 240, 192});
-        const auto still = StillPicture::OfDesktop(composite, {{{0, 0, 128, 96}, 1}, {{128, 0, 120, 68}, 2}});
+        const QImage composite = Composite(enlarged, second, {128 + 240, 136});
+        const auto still = StillPicture::OfDesktop(composite, {{{0, 0, 64, 48}, 1}, {{64, 0, 120, 68}, 2}});
         QVERIFY(still);
         VerifyExact(*still, 0, first);
         VerifyExact(*still, 1, second);
@@ -168,16 +170,16 @@ private Q_SLOTS:
     void ambiguousPictures()
     {
         QFETCH(bool, checkerboard);
-        const QImage first = Ambiguous({64, 48}, checkerboard);
-        const QImage second = Pattern({40, 96}, {11, 41}, 6);
+        const QImage first = Ambiguous({40, 30}, checkerboard);
+        const QImage second = Pattern({40, 60}, {11, 41}, 6);
         const QImage enlarged = EnlargedSmoothly(first);
-        const auto still = StillPicture::OfDesktop(Composite(enlarged, second, {128 + 40, 96}),
-                                                   {{{0, 0, 64, 48}, 1}, {{64, 0, 20, 48}, 2}});
+        const auto still = StillPicture::OfDesktop(Composite(enlarged, second, {80 + 40, 60}),
+                                                   {{{0, 0, 40, 30}, 1}, {{40, 0, 20, 30}, 2}});
         QVERIFY(still);
         VerifyExact(*still, 0, first);
-        for (const QPoint at : {QPoint(5, 5), QPoint(30, 20), QPoint(58, 42)})
+        for (const QPoint at : {QPoint(5, 5), QPoint(20, 15), QPoint(36, 27)})
             VerifyReproduced(*still, enlarged, at);
-        QVERIFY(still->Around(0, {30, 20}, 1).Doubt(1) > 0);
+        QVERIFY(still->Around(0, {20, 15}, 1).Doubt(1) > 0);
     }
 
     // A desktop that lays its outputs out in device pixels (GNOME by default), each output

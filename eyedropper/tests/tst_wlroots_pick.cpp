@@ -75,17 +75,19 @@ private Q_SLOTS:
             shown_.push_back(std::make_unique<Shown>(screen, OutputPicture(screen->name())));
             QVERIFY(QTest::qWaitForWindowExposed(shown_.back().get()));
         }
-        // Drawn again at its output's scale, once the compositor has told the window of it.
-        QTest::qWait(500);
-        for (const auto& shown : shown_)
-            shown->repaint();
-        QTest::qWait(100);
     }
 
+    // What each output shows is drawn again at its output's scale, once the compositor has
+    // told the window of it. (sway keeps one full-screen window a workspace: once a pick's
+    // picture has taken that from it, it fills its output as the workspace's one window.)
     void init()
     {
         QVERIFY(window_.Open());
         window_.SetBars(10, 20, 30);
+        QTest::qWait(500);
+        for (const auto& shown : shown_)
+            shown->repaint();
+        QTest::qWait(100);
     }
 
     void cleanup()

@@ -28,7 +28,9 @@ public:
         if (file.open(QIODevice::WriteOnly))
             file.write("output HEADLESS-1 mode 800x600 position 0 0 scale 1\n"
                        "output HEADLESS-2 mode 1600x1200 position 800 0 scale 2\n"
-                       "default_border none\n");
+                       "default_border none\n"
+                       // The program's main window on a workspace of its own, shown on no output.
+                       "for_window [title=\"^Kromalo\"] move container to workspace 9\n");
         file.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
