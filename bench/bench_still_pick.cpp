@@ -8,6 +8,7 @@
 // takes to be handled, the enlarged one's pixels found anew.
 #include "fake_portal_process.h"
 #include "main_window_fixture.h"
+#include "resident_size.h"
 #include "session_bus.h"
 #include "shown_windows.h"
 #include "smooth_enlargement.h"
@@ -62,17 +63,6 @@ QImage TwoScales()
     painter.drawImage(0, 0, EnlargedSmoothly(desktop.copy(0, 0, 800, 600)));
     painter.drawImage(1600, 0, desktop.copy(200, 0, 1600, 1080));
     return composite;
-}
-
-long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 // The portal alone: a Screenshot request, to its Response; the file it wrote is deleted.

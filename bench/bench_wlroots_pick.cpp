@@ -5,6 +5,7 @@
 // both outputs, and the magnifier brought up to date by a pointer move on each; and the
 // program's resident size before the picks and after them.
 #include "main_window_fixture.h"
+#include "resident_size.h"
 #include "session_bus.h"
 #include "shown_windows.h"
 #include "still_screens.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -23,17 +23,6 @@
 namespace {
 
 constexpr int kPicks = 20;
-
-long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 bool BothShown()
 {
