@@ -52,9 +52,8 @@ void AskWhetherPicturesAllowed(QObject* context, std::function<void(bool allowed
 
 QString BeforeTheQuestionText()
 {
-    return QStringLiteral("Skrivbordet frågar nu, en gång, om program får ta skärmbilder. Med Tillåt tar "
-                          "Kromalo färgen exakt ur en bild av skärmen, med förstoring; med Neka tas den med "
-                          "skrivbordets egen väljare.");
+    return QStringLiteral("Skrivbordet frågar nu om program får ta skärmbilder: Tillåt ger exakta färger med "
+                          "förstoring.");
 }
 
 }  // namespace eyedropper

@@ -18,7 +18,7 @@ bool DesktopAsksBeforePictures();
 /// any other answer, or none.
 void AskWhetherPicturesAllowed(QObject* context, std::function<void(bool allowed)> answered);
 
-/// What the note says before the question: what it will be, and what each answer gives.
+/// What the note says before the question: what it will be, and what Allow gives.
 QString BeforeTheQuestionText();
 
 }  // namespace eyedropper

@@ -36,6 +36,7 @@ bool toldNoPicture = false;
 // Some compositors tell a new window where the pointer is only once it moves; a pick that
 // has heard nothing by then asks for a move.
 constexpr int kPointerAwaitedMs = 400;
+constexpr int kNoteReadMs = 1500;
 const QString kMoveThePointer = QStringLiteral("Flytta musen");
 
 std::vector<Output> OutputsOf(const QList<QScreen*>& screens)
@@ -93,9 +94,13 @@ StillPick::StillPick(Callbacks callbacks)
         return;
     }
     AskWhetherPicturesAllowed(this, [this](bool allowed) {
-        if (!allowed && callbacks_.told)
-            Report(callbacks_.told, BeforeTheQuestionText());
-        AskForPicture();
+        if (allowed || !callbacks_.told) {
+            AskForPicture();
+            return;
+        }
+        // Read before the desktop's question covers the screen, once.
+        Report(callbacks_.told, BeforeTheQuestionText());
+        QTimer::singleShot(kNoteReadMs, this, [this] { AskForPicture(); });
     });
 }
 

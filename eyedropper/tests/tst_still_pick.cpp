@@ -158,8 +158,8 @@ private Q_SLOTS:
         qunsetenv("XDG_CURRENT_DESKTOP");
         QCOMPARE(bool(ShownNote()), !allowed);
         if (!allowed)
-            QVERIFY(ShownNote()->text().startsWith(
-                QStringLiteral("Skrivbordet frågar nu, en gång, om program får ta skärmbilder.")));
+            QVERIFY(
+                ShownNote()->text().startsWith(QStringLiteral("Skrivbordet frågar nu om program får ta skärmbilder:")));
         QTest::keyClick(StillScreenOn(QStringLiteral("X1"))->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!ShownWindow(u"Stillbild"));
     }
