@@ -106,14 +106,15 @@ public:
 
     Ranges Everything() const { return {std::vector<int>(Pixels(), 0), std::vector<int>(Pixels(), 255)}; }
 
-    // Narrows the ranges by every sum until none narrows further, or that many sums have been
-    // looked at; false where a sum can no longer be met.
+    // A pixel whose value is being tried, and so the sums worth following.
     struct Near
     {
         int x = 0;
         int y = 0;
     };
 
+    // Narrows the ranges by every sum until none narrows further (only those within
+    // kDoubtReach of a pixel near); false where a sum can no longer be met.
     bool Narrow(Ranges& ranges, std::vector<std::size_t> pending, std::optional<Near> near = {}) const
     {
         std::vector<char> queued(sums_.size(), 0);

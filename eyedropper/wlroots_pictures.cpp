@@ -44,7 +44,6 @@ struct Frame
     int height = 0;
     int stride = 0;
     bool described = false;  // a buffer in shared memory was asked for
-    bool asked = false;  // and given
     bool upsideDown = false;
     bool ready = false;
     bool failed = false;
