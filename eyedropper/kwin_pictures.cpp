@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,8 +22,9 @@ const QString kKWin = QStringLiteral("org.kde.KWin");
 const QString kPath = QStringLiteral("/org/kde/KWin/ScreenShot2");
 const QString kInterface = QStringLiteral("org.kde.KWin.ScreenShot2");
 constexpr int kMostWaitMs = 5000;
-// A side no screen reaches: a picture said to be larger is not read.
-constexpr qint64 kLargestSide = 16384;
+// A side no screen reaches: a picture said to be larger is not read, nor more bytes than
+// such a picture takes, or than the answer says where it has come.
+constexpr qint64 kLargestSide = 8192;
 
 // The image that the reply's results describe, from the bytes of the pipe.
 std::optional<QImage> PictureOf(const QVariantMap& results, const QByteArray& data)
@@ -117,7 +119,7 @@ void KWinPictures::Read()
     for (;;) {
         const ssize_t got = ::read(pipe_, chunk, sizeof chunk);
         if (got > 0) {
-            if (data_.size() + got > 4 * kLargestSide * kLargestSide) {
+            if (data_.size() + got > MostBytes()) {
                 Finish(std::nullopt);
                 return;
             }
@@ -133,6 +135,16 @@ void KWinPictures::Read()
         }
         return;
     }
+}
+
+qint64 KWinPictures::MostBytes() const
+{
+    constexpr qint64 kLargest = 4 * kLargestSide * kLargestSide;
+    if (!results_)
+        return kLargest;
+    const qint64 said = results_->value(QStringLiteral("stride")).toLongLong()
+        * results_->value(QStringLiteral("height")).toLongLong();
+    return std::min(said, kLargest);
 }
 
 void KWinPictures::Settle()

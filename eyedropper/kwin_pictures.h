@@ -34,6 +34,7 @@ private:
     void CaptureNext();
     void Replied(QDBusPendingCallWatcher* call);
     void Read();
+    qint64 MostBytes() const;
     void Settle();
     void Finish(std::optional<std::vector<QImage>> pictures);
 
