@@ -21,6 +21,7 @@ namespace {
 constexpr int kMostWaitMs = 1000;
 constexpr std::uint32_t kOutputVersion = 4;  // the first that names its output
 constexpr std::uint32_t kScreencopyVersion = 3;
+constexpr std::uint32_t kLargestSide = 8192;  // a picture said to be larger is not taken
 
 struct Output
 {
@@ -103,8 +104,8 @@ void FrameBuffer(void* data, zwlr_screencopy_frame_v1*, std::uint32_t format, st
                  std::uint32_t stride)
 {
     auto* frame = static_cast<Frame*>(data);
-    if (frame->described || !Readable(format) || width < 1 || height < 1 || width > 16384 || height > 16384
-        || stride < 4 * width)
+    if (frame->described || !Readable(format) || width < 1 || height < 1 || width > kLargestSide
+        || height > kLargestSide || stride < 4 * width)
         return;
     frame->described = true;
     frame->format = format;
