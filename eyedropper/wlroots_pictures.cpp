@@ -105,7 +105,7 @@ void FrameBuffer(void* data, zwlr_screencopy_frame_v1*, std::uint32_t format, st
 {
     auto* frame = static_cast<Frame*>(data);
     if (frame->described || !Readable(format) || width < 1 || height < 1 || width > kLargestSide
-        || height > kLargestSide || stride < 4 * width)
+        || height > kLargestSide || stride < 4 * width || stride > 4 * kLargestSide)
         return;
     frame->described = true;
     frame->format = format;
