@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kwin_pictures.h"
 
+#include "current_desktop.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,7 +57,7 @@ std::optional<QImage> PictureOf(const QVariantMap& results, const QByteArray& da
 
 bool KWinGivesPictures()
 {
-    return qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':').contains("kde");
+    return CurrentDesktopIs("kde");
 }
 
 KWinPictures::KWinPictures(QStringList outputs, Answered answered)

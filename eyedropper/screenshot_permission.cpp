@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "screenshot_permission.h"
 
+#include "current_desktop.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -34,8 +36,7 @@ bool SaysYes(const QDBusMessage& reply)
 
 bool DesktopAsksBeforePictures()
 {
-    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':');
-    return desktops.contains("gnome");
+    return CurrentDesktopIs("gnome");
 }
 
 void AskWhetherPicturesAllowed(QObject* context, std::function<void(bool allowed)> answered)
