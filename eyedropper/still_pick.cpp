@@ -2,7 +2,7 @@
 #include "still_pick.h"
 
 #include "kwin_pictures.h"
-#include "magnifier.h"
+#include "pick_session.h"
 #include "portal_picker.h"
 #include "portal_picture.h"
 #include "portal_request.h"
@@ -25,8 +25,6 @@ namespace eyedropper {
 
 namespace {
 
-constexpr int kLongStep = 10;
-
 const QString kNoPicture
     = QStringLiteral("Skrivbordet gav ingen skärmbild; färgen hämtas med skrivbordets egen väljare.");
 
@@ -47,13 +45,45 @@ std::vector<Output> OutputsOf(const QList<QScreen*>& screens)
     return outputs;
 }
 
-class StillPick final : public QObject, public Pick
+std::optional<PickKey> PickKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return PickKey::Take;
+    case Qt::Key_Escape:
+        return PickKey::Cancel;
+    case Qt::Key_F:
+        return PickKey::Freeze;
+    case Qt::Key_Plus:
+        return PickKey::Larger;
+    case Qt::Key_Minus:
+        return PickKey::Smaller;
+    case Qt::Key_Left:
+        return PickKey::Left;
+    case Qt::Key_Right:
+        return PickKey::Right;
+    case Qt::Key_Up:
+        return PickKey::Up;
+    case Qt::Key_Down:
+        return PickKey::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+class StillPick final : public QObject, public Pick, public PixelSource
 {
 public:
     explicit StillPick(Callbacks callbacks);
     ~StillPick() override;
 
     bool RunByDesktop() const override { return screens_.empty(); }
+
+    std::optional<Patch> Around(const Place& place, int side) const override;
+    std::optional<Place> Stepped(const Place& place, QPoint step) override;
+    void Showing(const Place& place, bool awayFromPointer, Magnifier& magnifier) override;
+    void Ended() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,29 +95,21 @@ private:
     void Pictured(uint code, const QVariantMap& results, const QDateTime& asked);
     void UseDesktopsPicker();
     void ShowStill(StillPicture still, const QList<QScreen*>& screens);
-    void Point(int output, QPoint device);
     void AskForAMove();
-    void Show();
-    void Take();
-    void KeyPressed(const QKeyEvent& key);
-    void Finish(const std::function<void()>& report);
+    Place PlaceAt(int output, QPointF point) const;
 
-    Callbacks callbacks_;
+    Callbacks callbacks_;  // for the desktop's own picker, and the notes
     std::unique_ptr<KWinPictures> kwin_;
     std::unique_ptr<PortalRequest> request_;
     std::unique_ptr<Pick> desktops_;
     std::optional<StillPicture> still_;
     std::vector<std::unique_ptr<StillScreen>> screens_;
-    std::unique_ptr<Magnifier> magnifier_;  // a part of the screen pointed at; gone before the screens
-    int output_ = 0;
-    QPoint device_;
-    bool pointed_ = false;  // no pixel is shown or taken before the pointer's place is known
-    bool underPointer_ = false;  // else marked by a crosshair of its own: the keys moved it
-    bool finished_ = false;
+    PickSession session_;  // its magnifier is a part of the screen pointed at: gone before the screens
 };
 
 StillPick::StillPick(Callbacks callbacks)
-    : callbacks_(std::move(callbacks))
+    : callbacks_(callbacks)
+    , session_(*this, std::move(callbacks))
 {
     if (!DesktopAsksBeforePictures()) {
         AskForPicture();
@@ -147,7 +169,7 @@ void StillPick::AskThePortal()
                                    if (failure == PortalRequest::Failure::Refused)
                                        UseDesktopsPicker();
                                    else
-                                       Report(callbacks_.failed, NoteOn(failure));
+                                       session_.Fail(NoteOn(failure));
                                }});
 }
 
@@ -182,10 +204,10 @@ void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
 {
     request_.reset();
     still_ = std::move(still);
-    magnifier_ = std::make_unique<Magnifier>();
     // The toolkit's last pointer place, which may be old, only chooses the picture that takes
     // the keys: the compositor tells each window where the pointer is as it enters or moves.
     const QPoint pointer = QCursor::pos();
+    std::size_t underPointer = 0;
     for (int output = 0; output < screens.size(); ++output) {
         QScreen* screen = screens[output];
         auto shown = std::make_unique<StillScreen>(screen, screen->geometry(), still_->Shown(output));
@@ -194,106 +216,62 @@ void StillPick::ShowStill(StillPicture still, const QList<QScreen*>& screens)
         // logical pixel that reach each device pixel of an output at scale 2.
         shown->windowHandle()->installEventFilter(this);
         if (screen->geometry().contains(pointer))
-            output_ = output;
+            underPointer = screens_.size();
         screens_.push_back(std::move(shown));
     }
-    screens_[std::size_t(output_)]->activateWindow();
+    screens_[underPointer]->activateWindow();
     QTimer::singleShot(kPointerAwaitedMs, this, [this] { AskForAMove(); });
 }
 
 void StillPick::AskForAMove()
 {
-    if (pointed_ || finished_)
+    if (session_.Pointed() || session_.Finished())
         return;
     for (const auto& screen : screens_)
         screen->SetHint(kMoveThePointer);
 }
 
-void StillPick::Point(int output, QPoint device)
+std::optional<Patch> StillPick::Around(const Place& place, int side) const
 {
-    if (!std::exchange(pointed_, true))
-        for (const auto& screen : screens_)
-            screen->SetHint({});
-    output_ = output;
-    device_ = device;
-    underPointer_ = true;
-    Show();
+    return still_->Around(place.output, place.device, side);
 }
 
-void StillPick::Show()
+// No program moves the pointer here: the keys move a crosshair of the pick's own.
+std::optional<Place> StillPick::Stepped(const Place& place, QPoint step)
 {
-    if (!pointed_)
-        return;
-    StillScreen* under = screens_[std::size_t(output_)].get();
-    for (const auto& screen : screens_)
-        screen->Mark(screen.get() == under && !underPointer_ ? std::optional(device_) : std::nullopt);
-    if (QWidget* was = magnifier_->parentWidget(); was != under) {
-        magnifier_->setParent(under);
+    const QSize size = still_->Shown(place.output).size();
+    const QPoint moved = place.device + step;
+    return Place{place.output, {std::clamp(moved.x(), 0, size.width() - 1), std::clamp(moved.y(), 0, size.height() - 1)}};
+}
+
+void StillPick::Showing(const Place& place, bool awayFromPointer, Magnifier& magnifier)
+{
+    StillScreen* under = screens_[std::size_t(place.output)].get();
+    for (const auto& screen : screens_) {
+        screen->SetHint({});
+        screen->Mark(screen.get() == under && awayFromPointer ? std::optional(place.device) : std::nullopt);
+    }
+    if (QWidget* was = magnifier.parentWidget(); was != under) {
+        magnifier.setParent(under);
         if (was)
             was->update();
     }
-    const Patch patch = still_->Around(output_, device_, AveragedSide());
-    const colour::ColourValue colour = patch.Mean(AveragedSide());
-    magnifier_->ShowAround(patch, AveragedSide(), colour, device_);
-    callbacks_.preview(colour);
 }
 
-void StillPick::Take()
+void StillPick::Ended()
 {
-    Finish([taken = callbacks_.taken, colour = still_->Around(output_, device_, AveragedSide()).Mean(AveragedSide())] {
-        taken(colour);
-    });
+    for (const auto& screen : screens_)
+        screen->hide();
 }
 
-void StillPick::KeyPressed(const QKeyEvent& key)
+Place StillPick::PlaceAt(int output, QPointF point) const
 {
-    if (key.key() == Qt::Key_Escape) {
-        Finish(callbacks_.cancelled);
-        return;
-    }
-    if (!pointed_)
-        return;
-    const int step = key.modifiers() & Qt::ShiftModifier ? kLongStep : 1;
-    const auto move = [&](int dx, int dy) {
-        const QSize size = still_->Shown(output_).size();
-        device_
-            = {std::clamp(device_.x() + dx, 0, size.width() - 1), std::clamp(device_.y() + dy, 0, size.height() - 1)};
-        underPointer_ = false;
-        Show();
-    };
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Take();
-        return;
-    case Qt::Key_Plus:
-        ChangeAveragedSide(1);
-        Show();
-        return;
-    case Qt::Key_Minus:
-        ChangeAveragedSide(-1);
-        Show();
-        return;
-    case Qt::Key_Left:
-        move(-step, 0);
-        return;
-    case Qt::Key_Right:
-        move(step, 0);
-        return;
-    case Qt::Key_Up:
-        move(0, -step);
-        return;
-    case Qt::Key_Down:
-        move(0, step);
-        return;
-    default:
-        return;
-    }
+    return {output, screens_[std::size_t(output)]->DevicePixelAt(point)};
 }
 
 bool StillPick::eventFilter(QObject* watched, QEvent* event)
 {
-    if (finished_)
+    if (session_.Finished())
         return false;
     const auto shown = std::find_if(screens_.begin(), screens_.end(),
                                     [watched](const auto& screen) { return screen->windowHandle() == watched; });
@@ -302,55 +280,41 @@ bool StillPick::eventFilter(QObject* watched, QEvent* event)
     const int output = int(shown - screens_.begin());
     switch (event->type()) {
     case QEvent::Enter:
-        // Told late, where the pointer already was: the keys' moves since then stand.
-        if (!pointed_ || output != output_)
-            Point(output, (*shown)->DevicePixelAt(static_cast<QEnterEvent*>(event)->position()));
+        session_.PointerFound(PlaceAt(output, static_cast<QEnterEvent*>(event)->position()));
         return false;
     case QEvent::MouseMove:
-        Point(output, (*shown)->DevicePixelAt(static_cast<QMouseEvent*>(event)->position()));
+        session_.PointerAt(PlaceAt(output, static_cast<QMouseEvent*>(event)->position()));
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-            Finish(callbacks_.cancelled);
+            session_.Cancel();
         return true;
     case QEvent::MouseButtonRelease: {
         const auto* release = static_cast<QMouseEvent*>(event);
-        if (release->button() == Qt::LeftButton) {
-            Point(output, (*shown)->DevicePixelAt(release->position()));
-            Take();
-        }
+        if (release->button() == Qt::LeftButton)
+            session_.ReleasedAt(PlaceAt(output, release->position()));
         return true;
     }
     case QEvent::Wheel:
-        if (const int turned = static_cast<QWheelEvent*>(event)->angleDelta().y()) {
-            ChangeAveragedSide(turned > 0 ? 1 : -1);
-            Show();
-        }
+        if (const int turned = static_cast<QWheelEvent*>(event)->angleDelta().y())
+            session_.Turn(turned > 0 ? 1 : -1);
         return true;
-    case QEvent::KeyPress:
-        KeyPressed(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<PickKey> pressed = PickKeyOf(key->key()))
+            session_.Press(*pressed, key->modifiers() & Qt::ShiftModifier);
         return true;
+    }
     case QEvent::ShortcutOverride:
         event->accept();  // every key is the pick's while the picture is shown
         return true;
     case QEvent::Close:  // as the compositor asks
-        Finish(callbacks_.cancelled);
+        session_.Cancel();
         return true;
     default:
         return false;
     }
-}
-
-// Reported once the event at hand is done, since the report may end this pick.
-void StillPick::Finish(const std::function<void()>& report)
-{
-    if (finished_)
-        return;
-    finished_ = true;
-    for (const auto& screen : screens_)
-        screen->hide();
-    QTimer::singleShot(0, QCoreApplication::instance(), report);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "x11_picker.h"
 
-#include "magnifier.h"
-#include "patch.h"
+#include "pick_session.h"
 #include "screen_pixels.h"
 
 #include "colour/colour_forms.h"
@@ -30,10 +29,7 @@ namespace eyedropper {
 namespace {
 
 constexpr std::uint16_t kCrosshairGlyph = 34;  // the cursor font's crosshair; its mask follows it
-constexpr int kLongStep = 10;
 constexpr int kRepaintMs = 60;
-
-const QString kUnreadable = QStringLiteral("Skärmen kunde inte läsas.");
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -92,13 +88,18 @@ std::optional<X11Screen> QtsScreen()
     return found;
 }
 
-class X11Pick final : public Pick, public QAbstractNativeEventFilter
+class X11Pick final : public Pick, public PixelSource, public QAbstractNativeEventFilter
 {
 public:
     explicit X11Pick(Callbacks callbacks);
     ~X11Pick() override;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+    std::optional<Patch> Around(const Place& place, int side) const override;
+    std::optional<Place> Stepped(const Place& place, QPoint step) override;
+    void ToggleFreeze() override;
+    void Ended() override;
 
 private:
     bool Grab();
@@ -107,72 +108,59 @@ private:
     void LookUnderPointer();
     std::optional<QImage> ReadArea(const QRect& area) const;
     xcb_drawable_t Source() const;
-    std::optional<Patch> Read(QPoint device) const;
     QRect ScreenArea() const;
-    void ToggleFreeze();
     void HoldStill();
     void LetGo();
-    void Show(QPoint device);
-    void Take(QPoint device);
     void KeyPressed(const xcb_key_press_event_t& key);
     void ButtonPressed(xcb_button_t button);
-    void ChangeSide(int step);
-    void Warp(int dx, int dy);
-    void Finish(const std::function<void()>& report);
     void Ungrab();
 
-    Callbacks callbacks_;
+    PickSession session_;
     X11Screen x_;
     xcb_window_t root_ = 0;
     xcb_window_t grabbedOn_ = XCB_NONE;  // the pointer's grab window, watched while it is not the root
     xcb_cursor_t cursor_ = 0;
     bool grabbed_ = false;
-    bool finished_ = false;
     bool freezing_ = false;  // waiting for what lay under the magnifier to be painted again
     // F's still screen, kept by the X server, not here: a copy of the screen and a window
     // over it that shows the copy.
     xcb_pixmap_t still_ = XCB_NONE;
     xcb_window_t stillWindow_ = XCB_NONE;
-    QPoint pointer_;
-    Magnifier magnifier_;
 };
 
 X11Pick::X11Pick(Callbacks callbacks)
-    : callbacks_(std::move(callbacks))
+    : session_(*this, std::move(callbacks))
 {
     const std::optional<X11Screen> screen = QtsScreen();
     if (!screen || !IsReadable(screen->layout)) {
-        Finish([failed = callbacks_.failed] { failed(QStringLiteral("Skärmen kan inte läsas här.")); });
+        session_.Fail(QStringLiteral("Skärmen kan inte läsas här."));
         return;
     }
     x_ = *screen;
     root_ = x_.screen->root;
     if (!Grab()) {
-        Finish([failed = callbacks_.failed] {
-            failed(QStringLiteral("Ett annat program håller musen eller tangentbordet, så färgen kan inte hämtas."));
-        });
+        session_.Fail(
+            QStringLiteral("Ett annat program håller musen eller tangentbordet, så färgen kan inte hämtas."));
         return;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
-    magnifier_.SetFreezing(Magnifier::Freezing::Live);
+    session_.TheMagnifier().SetFreezing(Magnifier::Freezing::Live);
     // Once the event at hand is done: a menu that chose this command is then gone and what
     // lay under it painted again, else the swatch would keep the menu's colour as its preview.
-    QTimer::singleShot(0, &magnifier_, [this] { LookUnderPointer(); });
+    QTimer::singleShot(0, &session_.TheMagnifier(), [this] { LookUnderPointer(); });
 }
 
 void X11Pick::LookUnderPointer()
 {
     const Owned<xcb_query_pointer_reply_t> pointer(
         xcb_query_pointer_reply(x_.connection, xcb_query_pointer(x_.connection, root_), nullptr), &std::free);
-    if (pointer && pointer->same_screen && !finished_)
-        Show({pointer->root_x, pointer->root_y});
+    if (pointer && pointer->same_screen)
+        session_.PointerAt({0, {pointer->root_x, pointer->root_y}});
 }
 
 X11Pick::~X11Pick()
 {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
-    Ungrab();
-    LetGo();
+    Ended();
 }
 
 void X11Pick::Ungrab()
@@ -302,8 +290,9 @@ xcb_drawable_t X11Pick::Source() const
 
 // Read as the screen is at this moment, unless frozen: a grab of the whole screen at the
 // start would keep a menu that was still closing.
-std::optional<Patch> X11Pick::Read(QPoint device) const
+std::optional<Patch> X11Pick::Around(const Place& place, int /*side*/) const
 {
+    const QPoint device = place.device;
     const QRect area = QRect(device - QPoint(kPatchReach, kPatchReach), QSize(kPatchSide, kPatchSide)) & ScreenArea();
     if (area.isEmpty())
         return std::nullopt;
@@ -327,16 +316,16 @@ void X11Pick::ToggleFreeze()
         return;
     if (still_ != XCB_NONE) {
         LetGo();
-        magnifier_.SetFreezing(Magnifier::Freezing::Live);
-        Show(pointer_);
+        session_.TheMagnifier().SetFreezing(Magnifier::Freezing::Live);
+        session_.Refresh();
         return;
     }
     freezing_ = true;
-    magnifier_.hide();
+    session_.HoldBack(true);
     xcb_flush(x_.connection);
-    QTimer::singleShot(kRepaintMs, &magnifier_, [this] {
+    QTimer::singleShot(kRepaintMs, &session_.TheMagnifier(), [this] {
         freezing_ = false;
-        if (!finished_)
+        if (!session_.Finished())
             HoldStill();
     });
 }
@@ -357,7 +346,7 @@ void X11Pick::HoldStill()
         &std::free);
     if (refused) {
         still_ = XCB_NONE;
-        Finish([failed = callbacks_.failed] { failed(kUnreadable); });
+        session_.Fail(UnreadableText());
         return;
     }
     const xcb_gcontext_t copying = xcb_generate_id(connection);
@@ -381,12 +370,14 @@ void X11Pick::HoldStill()
     xcb_map_window(connection, stillWindow_);
     // The program's own windows stay in sight above it, so that their swatches go on
     // previewing the colour that the magnifier shows.
+    Magnifier& magnifier = session_.TheMagnifier();
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window != &magnifier_)
+        if (window->isVisible() && window != &magnifier)
             window->raise();
-    magnifier_.SetFreezing(Magnifier::Freezing::Frozen);
-    Show(pointer_);
-    magnifier_.raise();
+    magnifier.SetFreezing(Magnifier::Freezing::Frozen);
+    session_.HoldBack(false);
+    session_.Refresh();
+    magnifier.raise();
     xcb_flush(connection);
 }
 
@@ -402,40 +393,13 @@ void X11Pick::LetGo()
         xcb_flush(x_.connection);
 }
 
-void X11Pick::Show(QPoint device)
+// The pointer itself is moved: its move tells where it went, the screen's edge taken into account.
+std::optional<Place> X11Pick::Stepped(const Place& /*place*/, QPoint step)
 {
-    pointer_ = device;
-    if (freezing_)
-        return;  // the magnifier stays hidden until the screen is read
-    const std::optional<Patch> patch = Read(device);
-    if (!patch) {
-        Finish([failed = callbacks_.failed] { failed(kUnreadable); });
-        return;
-    }
-    const colour::ColourValue colour = patch->Mean(AveragedSide());
-    magnifier_.ShowAround(*patch, AveragedSide(), colour, device);
-    callbacks_.preview(colour);
-}
-
-void X11Pick::Take(QPoint device)
-{
-    if (const std::optional<Patch> patch = Read(device))
-        Finish([taken = callbacks_.taken, colour = patch->Mean(AveragedSide())] { taken(colour); });
-    else
-        Finish([failed = callbacks_.failed] { failed(kUnreadable); });
-}
-
-void X11Pick::ChangeSide(int step)
-{
-    ChangeAveragedSide(step);
-    Show(pointer_);
-}
-
-void X11Pick::Warp(int dx, int dy)
-{
-    xcb_warp_pointer(x_.connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, static_cast<std::int16_t>(dx),
-                     static_cast<std::int16_t>(dy));
+    xcb_warp_pointer(x_.connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, static_cast<std::int16_t>(step.x()),
+                     static_cast<std::int16_t>(step.y()));
     xcb_flush(x_.connection);
+    return std::nullopt;
 }
 
 void X11Pick::KeyPressed(const xcb_key_press_event_t& key)
@@ -444,41 +408,25 @@ void X11Pick::KeyPressed(const xcb_key_press_event_t& key)
     const KeySym plain = XkbKeycodeToKeysym(x_.display, key.detail, 0, 0);
     // + is Shift and = on many keyboards, a key of its own on others.
     const KeySym shifted = shift ? XkbKeycodeToKeysym(x_.display, key.detail, 0, 1) : NoSymbol;
-    if (plain == XK_plus || plain == XK_KP_Add || shifted == XK_plus) {
-        ChangeSide(1);
-        return;
-    }
-    if (plain == XK_minus || plain == XK_KP_Subtract || shifted == XK_minus) {
-        ChangeSide(-1);
-        return;
-    }
-    const int step = shift ? kLongStep : 1;
-    switch (plain) {
-    case XK_Return:
-    case XK_KP_Enter:
-        Take(pointer_);
-        return;
-    case XK_Escape:
-        Finish(callbacks_.cancelled);
-        return;
-    case XK_f:
-        ToggleFreeze();
-        return;
-    case XK_Left:
-        Warp(-step, 0);
-        return;
-    case XK_Right:
-        Warp(step, 0);
-        return;
-    case XK_Up:
-        Warp(0, -step);
-        return;
-    case XK_Down:
-        Warp(0, step);
-        return;
-    default:
-        return;
-    }
+    const auto press = [&](PickKey pressed) { session_.Press(pressed, shift); };
+    if (plain == XK_plus || plain == XK_KP_Add || shifted == XK_plus)
+        press(PickKey::Larger);
+    else if (plain == XK_minus || plain == XK_KP_Subtract || shifted == XK_minus)
+        press(PickKey::Smaller);
+    else if (plain == XK_Return || plain == XK_KP_Enter)
+        press(PickKey::Take);
+    else if (plain == XK_Escape)
+        press(PickKey::Cancel);
+    else if (plain == XK_f)
+        press(PickKey::Freeze);
+    else if (plain == XK_Left)
+        press(PickKey::Left);
+    else if (plain == XK_Right)
+        press(PickKey::Right);
+    else if (plain == XK_Up)
+        press(PickKey::Up);
+    else if (plain == XK_Down)
+        press(PickKey::Down);
 }
 
 void X11Pick::ButtonPressed(xcb_button_t button)
@@ -493,27 +441,27 @@ void X11Pick::ButtonPressed(xcb_button_t button)
     case kWheelRight:
         return;
     case kWheelUp:
-        ChangeSide(1);
+        session_.Turn(1);
         return;
     case kWheelDown:
-        ChangeSide(-1);
+        session_.Turn(-1);
         return;
     default:
-        Finish(callbacks_.cancelled);
+        session_.Cancel();
         return;
     }
 }
 
 bool X11Pick::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/)
 {
-    if (type != "xcb_generic_event_t" || finished_)
+    if (type != "xcb_generic_event_t" || session_.Finished())
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7F) {
     case XCB_MOTION_NOTIFY: {
         const auto* motion = reinterpret_cast<const xcb_motion_notify_event_t*>(event);
         if (motion->root == root_)
-            Show({motion->root_x, motion->root_y});
+            session_.PointerAt({0, {motion->root_x, motion->root_y}});
         return true;
     }
     case XCB_BUTTON_PRESS:
@@ -522,7 +470,7 @@ bool X11Pick::nativeEventFilter(const QByteArray& type, void* message, qintptr* 
     case XCB_BUTTON_RELEASE: {
         const auto* release = reinterpret_cast<const xcb_button_release_event_t*>(event);
         if (release->detail == XCB_BUTTON_INDEX_1)
-            Take({release->root_x, release->root_y});
+            session_.ReleasedAt({0, {release->root_x, release->root_y}});
         return true;
     }
     case XCB_KEY_PRESS:
@@ -538,7 +486,7 @@ bool X11Pick::nativeEventFilter(const QByteArray& type, void* message, qintptr* 
             return false;
         grabbedOn_ = root_;
         if (!GrabPointerOn(root_))
-            Finish([failed = callbacks_.failed] { failed(kUnreadable); });
+            session_.Fail(UnreadableText());
         return true;
     }
     default:
@@ -546,18 +494,11 @@ bool X11Pick::nativeEventFilter(const QByteArray& type, void* message, qintptr* 
     }
 }
 
-// Reported once the event at hand is done, since the report may end this pick; it carries
-// what it needs, for the pick may be gone by then.
-void X11Pick::Finish(const std::function<void()>& report)
+void X11Pick::Ended()
 {
-    if (finished_)
-        return;
-    finished_ = true;
     QCoreApplication::instance()->removeNativeEventFilter(this);
     Ungrab();
-    magnifier_.hide();
     LetGo();
-    QTimer::singleShot(0, QCoreApplication::instance(), report);
 }
 
 }  // namespace
