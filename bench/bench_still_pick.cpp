@@ -6,6 +6,7 @@
 // "two-scales", on an output of 800x600 at scale 1 beside one of 1600x1200 device pixels at
 // scale 2, the first enlarged in the portal's picture, and how long a pointer move on each
 // takes to be handled, the enlarged one's pixels found anew.
+#include "eyedropper/still_picture.h"
 #include "fake_portal_process.h"
 #include "main_window_fixture.h"
 #include "resident_size.h"
@@ -21,12 +22,15 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -107,6 +111,14 @@ private:
     bool answered_ = false;
 };
 
+std::vector<eyedropper::Output> OutputsNow()
+{
+    std::vector<eyedropper::Output> outputs;
+    for (const QScreen* screen : QGuiApplication::screens())
+        outputs.push_back({screen->geometry(), int(std::lround(screen->devicePixelRatio()))});
+    return outputs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,14 +192,35 @@ int main(int argc, char** argv)
     std::vector<double> answers;
     for (int round = 0; round < kPicks; ++round)
         answers.push_back(portalAlone.AnswerMs());
+    // Kromalo's share, piece by piece: the portal's file read (which any program reading it
+    // pays), and the picture split into the outputs' own pixels.
+    std::vector<double> decoded;
+    std::vector<double> split;
+    for (int round = 0; round < kPicks; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const QImage read = QImageReader(picture).read();
+        decoded.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        const auto still = eyedropper::StillPicture::OfDesktop(read, OutputsNow());
+        split.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (!still)
+            return 1;
+    }
+    std::sort(decoded.begin(), decoded.end());
+    std::sort(split.begin(), split.end());
     std::sort(shown.begin(), shown.end());
     std::sort(answers.begin(), answers.end());
     std::printf("\neyedropper in a Wayland session, %s (headless Weston, the tests' portal), %d picks:\n"
-                "  Ctrl+P to the still picture and magnifier on screen: median %.1f ms, worst %.1f ms (target 150 ms)\n"
-                "  of which the portal's answer alone: median %.1f ms, worst %.1f ms\n"
+                "  Ctrl+P to the still picture and magnifier on screen: median %.1f ms, worst %.1f ms\n"
+                "  of which the portal's answer alone: median %.1f ms, worst %.1f ms; Kromalo's share: median %.1f "
+                "ms (target 100 ms), in it the portal's PNG read by QImageReader %.1f ms and split into the outputs "
+                "%.1f ms\n"
                 "  resident size before the picks %ld KiB, after them %ld KiB: %+ld KiB (target within 2048)\n",
                 twoScales ? "800x600 at scale 1 beside 1600x1200 at scale 2" : "one 1920x1080 output", kPicks,
-                shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(), before, after,
+                shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(),
+                shown[shown.size() / 2] - answers[answers.size() / 2], decoded[decoded.size() / 2],
+                split[split.size() / 2], before, after,
                 after - before);
     for (std::vector<double>& times : lens)
         std::sort(times.begin(), times.end());

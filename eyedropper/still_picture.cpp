@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -17,54 +15,71 @@ namespace {
 constexpr int kChannels = 3;
 static_assert(FoundChannel::kUnknown == kUnknownDoubt);
 
-// One axis undone: a source pixel is (3 near − 1 far) / 2 of the enlarged pixels on either
-// side of its centre, averaged over the sides inside the picture.
-template <class Enlarged>
-double Undone(int index, int count, const Enlarged& enlarged)
+// How much the enlarged pixels before and after a source pixel's centre weigh in undoing
+// one axis, times 4 so that it stays whole: a source pixel is (3 near − 1 far) / 2 of the
+// enlarged pixels on either side of its centre, averaged over the sides inside the picture.
+struct Sides
 {
-    double sum = 0;
-    int sides = 0;
-    if (index > 0) {
-        sum += (3 * enlarged(2 * index) - enlarged(2 * index - 1)) / 2;
-        ++sides;
-    }
-    if (index < count - 1) {
-        sum += (3 * enlarged(2 * index + 1) - enlarged(2 * index + 2)) / 2;
-        ++sides;
-    }
-    return sides ? sum / sides : enlarged(2 * index);
+    int before = 0;
+    int after = 0;
+    int alone = 0;  // an axis of one pixel, enlarged to two alike
+};
+
+inline Sides SidesOf(int index, int count)
+{
+    const bool before = index > 0;
+    const bool after = index < count - 1;
+    if (before && after)
+        return {1, 1, 0};
+    if (before || after)
+        return {before ? 2 : 0, after ? 2 : 0, 0};
+    return {0, 0, 4};
 }
+
+// The bytes of a pixel are undone alike, whatever their order: an opaque pixel's alpha
+// stays 255.
+constexpr int kBytes = 4;
 
 // A picture enlarged twice by a bilinear filter whose sums are truncated (see
 // twice_enlarged.h), undone along each axis: near the exact pixels, for showing.
 QImage Approximated(const QImage& enlarged)
 {
     const QSize size = enlarged.size() / 2;
+    const int width = enlarged.width();
     QImage source(size, QImage::Format_RGB32);
-    std::vector<double> columns(static_cast<std::size_t>(enlarged.width()));
+    // Row by row: the enlarged columns undone, times 4, byte by byte.
+    std::vector<int> columns(static_cast<std::size_t>(width * kBytes));
+    const auto row = [&enlarged](int y) { return enlarged.constScanLine(std::clamp(y, 0, enlarged.height() - 1)); };
+    const auto undoneAcross = [&columns, width](int x, int byte) {
+        const auto column = [&](int at) {
+            return columns[static_cast<std::size_t>(std::clamp(at, 0, width - 1) * kBytes + byte)];
+        };
+        const Sides sides = SidesOf(x, width / 2);
+        return sides.before * (3 * column(2 * x) - column(2 * x - 1))
+             + sides.after * (3 * column(2 * x + 1) - column(2 * x + 2)) + sides.alone * column(2 * x);
+    };
+    // A truncated sum lies 15/32 below the true one on average; then rounded.
+    const auto rounded = [](int times16) { return uchar(std::clamp((2 * times16 + 15 + 16) / 32, 0, 255)); };
     for (int y = 0; y < size.height(); ++y) {
-        auto* found = reinterpret_cast<QRgb*>(source.scanLine(y));
-        std::fill(found, found + size.width(), qRgb(0, 0, 0));
-        // The enlarged rows that source row y is undone from: 2y - 1 to 2y + 2.
-        std::array<const QRgb*, 4> rows{};
-        for (int row = std::max(0, 2 * y - 1); row <= std::min(enlarged.height() - 1, 2 * y + 2); ++row)
-            rows[static_cast<std::size_t>(row - 2 * y + 1)]
-                = reinterpret_cast<const QRgb*>(enlarged.constScanLine(row));
-        for (int channel = 0; channel < kChannels; ++channel) {
-            const int shift = 16 - 8 * channel;  // red, green, blue of 0xAARRGGBB
-            const auto at = [&](int x, int row) {
-                return double((rows[static_cast<std::size_t>(row - 2 * y + 1)][x] >> shift) & 0xFF);
-            };
-            for (int x = 0; x < enlarged.width(); ++x)
-                columns[static_cast<std::size_t>(x)] = Undone(y, size.height(), [&](int row) { return at(x, row); });
-            for (int x = 0; x < size.width(); ++x) {
-                // A truncated sum lies 15/32 below the true one on average.
-                const double value
-                    = Undone(x, size.width(), [&](int column) { return columns[static_cast<std::size_t>(column)]; })
-                    + 15.0 / 32;
-                found[x] |= QRgb(std::clamp(int(std::lround(value)), 0, 255)) << shift;
+        const Sides sides = SidesOf(y, size.height());
+        const uchar* far0 = row(2 * y - 1);
+        const uchar* near0 = row(2 * y);
+        const uchar* near1 = row(2 * y + 1);
+        const uchar* far1 = row(2 * y + 2);
+        for (int at = 0; at < width * kBytes; ++at)
+            columns[static_cast<std::size_t>(at)] = sides.before * (3 * near0[at] - far0[at])
+                                                  + sides.after * (3 * near1[at] - far1[at]) + sides.alone * near0[at];
+        uchar* found = source.scanLine(y);
+        const int* column = columns.data();
+        for (int x = 1; x < size.width() - 1; ++x)
+            for (int byte = 0; byte < kBytes; ++byte) {
+                const int at = 2 * x * kBytes + byte;
+                found[x * kBytes + byte] = rounded(3 * column[at] - column[at - kBytes] + 3 * column[at + kBytes]
+                                                   - column[at + 2 * kBytes]);
             }
-        }
+        for (const int x : {0, size.width() - 1})
+            for (int byte = 0; byte < kBytes; ++byte)
+                found[x * kBytes + byte] = rounded(undoneAcross(x, byte));
     }
     return source;
 }
