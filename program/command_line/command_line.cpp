@@ -7,10 +7,14 @@
 #include "colour_in/code_texts.h"
 #include "colour_out/contrast_texts.h"
 #include "frame/version_block.h"
+#include "palette/audit_texts.h"
+#include "palette/palette_formats.h"
 #include "program/exit_status.h"
 #include "program/window_module.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -20,6 +24,10 @@ namespace {
 
 using exit_status::kDone;
 using exit_status::kFailed;
+using exit_status::kPairFails;
+
+// A file is read no further: beyond it a sheet is read in part, and said to be.
+constexpr qint64 kLargestFile = 32 * 1024 * 1024;
 
 // The forms by the names that --format takes, as "Kopiera som" offers them.
 constexpr std::pair<const char*, colour::ColourForm> kFormats[] = {
@@ -41,14 +49,23 @@ Färgväljare för den som skriver HTML för hand. Utan flaggor öppnas fönstre
                             eller name (namnet, där färgen har ett, annars #hex);
                             för --pick är #hex förvalt, --convert utan --format
                             skriver alla former, en på varje rad
-  --json                    med --contrast: skriv ut ett JSON-objekt
+  --audit FIL               färgerna som stilmallen FIL (.css, .scss, .less eller
+                            .html) använder, hur ofta och på vilka rader, nära
+                            färger i grupper, och varje regels par av text och
+                            bakgrund, de underkända först; slutstatus 1 när
+                            något par inte klarar AA för normal text (4,5:1)
+  --palette FIL             läs en palett (.gpl, .json, en stilmall eller en lista
+                            med koder) och skriv den i formen --format ger: gpl,
+                            css, scss, json eller text (förvald)
+  --json                    med --contrast och --audit: skriv ut ett JSON-objekt
   -h, --help                visa den här hjälpen och avsluta
   -v, --version             visa versionen och avsluta
 
 En FÄRG skrivs som i en stilmall, till exempel FF8000, #f80, rgb(255 128 0),
 hsl(30 100% 50%), oklch(73% 0.19 53) eller orange.
 
-Slutstatus: 0 när det gick, 1 när hämtningen avbröts, 2 vid fel.
+Slutstatus: 0 när det gick, 1 när hämtningen avbröts eller ett par var
+underkänt, 2 vid fel.
 )";
 
 void Print(const QString& line)
@@ -133,6 +150,84 @@ int Contrast(const QStringList& colours, bool json)
     return kDone;
 }
 
+// A file's bytes, up to the largest read; none, said why, where it cannot be read or holds
+// bytes that no text does.
+std::optional<QByteArray> Contents(const QString& path, bool* cut)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        Fail(QStringLiteral("%1 kan inte läsas: %2").arg(path, QFileInfo(path).isDir() ? QStringLiteral("en mapp") : file.errorString()));
+        return std::nullopt;
+    }
+    QByteArray contents = file.read(kLargestFile);
+    *cut = !file.atEnd();
+    if (contents.contains('\0')) {
+        Fail(QStringLiteral("%1 är ingen textfil.").arg(path));
+        return std::nullopt;
+    }
+    return contents;
+}
+
+std::optional<colour::SheetKind> SheetKindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"css")
+        return colour::SheetKind::Css;
+    if (suffix == u"scss")
+        return colour::SheetKind::Scss;
+    if (suffix == u"less")
+        return colour::SheetKind::Less;
+    if (suffix == u"html" || suffix == u"htm")
+        return colour::SheetKind::Html;
+    return std::nullopt;
+}
+
+QString CutNote(const QString& path)
+{
+    return QStringLiteral("bara de första %1 MB av %2 lästes.").arg(kLargestFile / (1024 * 1024)).arg(path);
+}
+
+int Audit(const QString& path, bool json)
+{
+    const auto kind = SheetKindOf(path);
+    if (!kind)
+        return Fail(QStringLiteral("%1 är ingen stilmall: ange en .css-, .scss-, .less- eller .html-fil.").arg(path));
+    bool cut = false;
+    const auto contents = Contents(path, &cut);
+    if (!contents)
+        return kFailed;
+    colour::SheetReading reading
+        = colour::ReadStyleSheet(std::string_view(contents->constData(), std::size_t(contents->size())), *kind);
+    if (cut && !reading.partial) {
+        reading.partial = true;
+        reading.whyPartial = CutNote(path).toStdString();
+    }
+    if (json)
+        Print(QString::fromUtf8(QJsonDocument(palette::AuditJson(reading)).toJson(QJsonDocument::Compact)));
+    else
+        for (const QString& line : palette::AuditLines(reading, path))
+            Print(line);
+    return palette::EveryPairPasses(reading) ? kDone : kPairFails;
+}
+
+int WritePalette(const QString& path, palette::PaletteFormat format)
+{
+    bool cut = false;
+    const auto contents = Contents(path, &cut);
+    if (!contents)
+        return kFailed;
+    const palette::ReadPalette read = palette::ReadPaletteFile(*contents, path);
+    if (!read.palette)
+        return Fail(QStringLiteral("%1: %2").arg(path, read.why));
+    QStringList notes = read.notes;
+    if (cut)
+        notes << CutNote(path);
+    std::fputs(qUtf8Printable(palette::WritePalette(*read.palette, format, &notes)), stdout);
+    for (const QString& note : notes)
+        Say(note);
+    return kDone;
+}
+
 // The eyedropper, from the window module: the colour taken goes to standard output.
 int Pick(char* program, colour::ColourForm form)
 {
@@ -166,9 +261,11 @@ int RunCommandLine(int argc, char** argv)
     const QCommandLineOption contrast(QStringLiteral("contrast"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORM"));
     const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption audit(QStringLiteral("audit"), QString(), QStringLiteral("FIL"));
+    const QCommandLineOption paletteFile(QStringLiteral("palette"), QString(), QStringLiteral("FIL"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({pick, convert, contrast, format, json, help, version});
+    parser.addOptions({pick, convert, contrast, audit, paletteFile, format, json, help, version});
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         return Fail(
@@ -177,10 +274,11 @@ int RunCommandLine(int argc, char** argv)
                 : QStringLiteral("okänd flagga: %1%2. Se kromalo --help.")
                       .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first()));
     }
-    const int commands = parser.isSet(pick) + parser.isSet(convert) + parser.isSet(contrast) + parser.isSet(help)
-        + parser.isSet(version);
+    const int commands = parser.isSet(pick) + parser.isSet(convert) + parser.isSet(contrast) + parser.isSet(audit)
+        + parser.isSet(paletteFile) + parser.isSet(help) + parser.isSet(version);
     if (commands != 1)
-        return Fail(QStringLiteral("ange en av --pick, --convert, --contrast, --help och --version."));
+        return Fail(
+            QStringLiteral("ange en av --pick, --convert, --contrast, --audit, --palette, --help och --version."));
     if (parser.isSet(help)) {
         std::fputs(kHelp, stdout);
         return kDone;
@@ -191,8 +289,20 @@ int RunCommandLine(int argc, char** argv)
     }
     if (!parser.isSet(contrast) && !parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("okänt argument: %1. Se kromalo --help.").arg(parser.positionalArguments().first()));
-    if ((parser.isSet(json) && !parser.isSet(contrast)) || (parser.isSet(format) && parser.isSet(contrast)))
-        return Fail(QStringLiteral("--json hör till --contrast och --format till --pick och --convert."));
+    if ((parser.isSet(json) && !parser.isSet(contrast) && !parser.isSet(audit))
+        || (parser.isSet(format) && (parser.isSet(contrast) || parser.isSet(audit))))
+        return Fail(QStringLiteral(
+            "--json hör till --contrast och --audit, --format till --pick, --convert och --palette."));
+    if (parser.isSet(audit))
+        return Audit(parser.value(audit), parser.isSet(json));
+    if (parser.isSet(paletteFile)) {
+        const auto written = palette::FormatNamed(parser.value(format).isEmpty() ? QStringLiteral("text")
+                                                                                 : parser.value(format));
+        if (!written)
+            return Fail(QStringLiteral("okänd form för en palett: %1 (gpl, css, scss, json eller text).")
+                            .arg(parser.value(format)));
+        return WritePalette(parser.value(paletteFile), *written);
+    }
     std::optional<colour::ColourForm> form;
     if (parser.isSet(format) && !(form = FormNamed(parser.value(format))))
         return Fail(

@@ -8,9 +8,11 @@
 #include "weston.h"
 #include "x_session.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -131,11 +133,11 @@ private Q_SLOTS:
             {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("--format"), QStringLiteral("cmyk")}, 2,
             "", "okänd form: cmyk");
         row("--json without --contrast", {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("--json")},
-            2, "", "kromalo: --json hör till --contrast och --format till --pick och --convert.\n");
+            2, "", "kromalo: --json hör till --contrast och --audit, --format till --pick, --convert och --palette.\n");
         row("--format with --contrast",
             {QStringLiteral("--contrast"), QStringLiteral("000"), QStringLiteral("fff"), QStringLiteral("--format"),
              QStringLiteral("hex")},
-            2, "", "kromalo: --json hör till --contrast och --format till --pick och --convert.\n");
+            2, "", "kromalo: --json hör till --contrast och --audit, --format till --pick, --convert och --palette.\n");
         row("two commands", {QStringLiteral("--version"), QStringLiteral("--help")}, 2, "", "ange en av");
         row("a value missing", {QStringLiteral("--convert")}, 2, "", "saknar sitt värde");
         row("an argument left over", {QStringLiteral("--convert"), QStringLiteral("fff"), QStringLiteral("fff")}, 2, "",
@@ -205,6 +207,108 @@ private Q_SLOTS:
         QCOMPARE(suggestions.value(QStringLiteral("3")).toObject().value(QStringLiteral("lighter")), QJsonValue());
         QCOMPARE(suggestions.value(QStringLiteral("4.5")).toObject().value(QStringLiteral("darker")).toString(),
                  QStringLiteral("#767676"));
+    }
+
+    // For a project's checks: 1 where a pair fails AA for normal text, 0 where every pair
+    // passes (or there is none), 2 where the file is no style sheet or cannot be read.
+    void auditStatus_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");  // the summary's start after the file, or a part of the message
+        QTest::newRow("passing") << QStringLiteral("a.css") << QByteArray("p { color: #767676; background: #fff }") << 0
+                                 << QStringLiteral("2 färger i 2 grupper, 1 par av text och bakgrund, 0 underkända");
+        QTest::newRow("failing") << QStringLiteral("a.scss")
+                                 << QByteArray("$muted: #777;\np { color: #000; background: #fff }\n"
+                                               ".note { color: $muted; background: #fff }")
+                                 << 1 << QStringLiteral("3 färger");
+        QTest::newRow("no pairs") << QStringLiteral("a.html") << QByteArray("<p style='color: red'>") << 0
+                                  << QStringLiteral("1 färger i 1 grupper, 0 par");
+        QTest::newRow("not a style sheet") << QStringLiteral("a.txt") << QByteArray("p { color: red }") << 2
+                                           << QStringLiteral("ingen stilmall");
+        QTest::newRow("binary") << QStringLiteral("b.css") << QByteArray("p {\0\1\2 color: red }", 20) << 2
+                                << QStringLiteral("ingen textfil");
+        QTest::newRow("missing") << QStringLiteral("") << QByteArray() << 2 << QStringLiteral("kan inte läsas");
+    }
+
+    void auditStatus()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, contents);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(file.isEmpty() ? QStringLiteral("missing.css") : file);
+        if (!file.isEmpty()) {
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::WriteOnly) && written.write(contents) == contents.size());
+        }
+        const Ran ran = Run({QStringLiteral("--audit"), path});
+        QCOMPARE(ran.status, status);
+        if (status == 2)
+            QVERIFY2(ran.err.contains(said) && ran.out.isEmpty(), qPrintable(ran.err));
+        else
+            QVERIFY2(ran.out.startsWith(path + QStringLiteral(": ") + said), qPrintable(ran.out));
+    }
+
+    // The failing pairs first, with their selector and line and the fields of --contrast --json.
+    void auditAsJson()
+    {
+        const QTemporaryDir folder;
+        QFile sheet(folder.filePath(QStringLiteral("site.css")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(":root { --muted: #777; }\nbody { color: #222; background: #fff }\n"
+                    ".note { color: var(--muted); background-color: white; border: 1px solid #767676 }\n");
+        sheet.close();
+        const Ran ran = Run({QStringLiteral("--audit"), sheet.fileName(), QStringLiteral("--json")});
+        QCOMPARE(ran.status, 1);
+        const QJsonObject audit = QJsonDocument::fromJson(ran.out.toUtf8()).object();
+        const QJsonArray colours = audit.value(QStringLiteral("colours")).toArray();
+        QCOMPARE(colours.first().toObject(),
+                 (QJsonObject{{QStringLiteral("colour"), QStringLiteral("#777777")},
+                              {QStringLiteral("count"), 2},
+                              {QStringLiteral("lines"), QJsonArray{1, 3}},
+                              {QStringLiteral("group"), 0},
+                              {QStringLiteral("name"), QStringLiteral("muted")}}));
+        QCOMPARE(colours.last().toObject().value(QStringLiteral("group")), QJsonValue(0));  // #767676, one grey
+        const QJsonArray pairs = audit.value(QStringLiteral("pairs")).toArray();
+        QCOMPARE(pairs.size(), 2);
+        const QJsonObject failing = pairs.first().toObject();
+        QCOMPARE(failing.value(QStringLiteral("selector")).toString(), QStringLiteral(".note"));
+        QCOMPARE(failing.value(QStringLiteral("line")).toInt(), 3);
+        QCOMPARE(failing.value(QStringLiteral("normal")).toObject().value(QStringLiteral("aa")).toBool(), false);
+        QCOMPARE(failing.value(QStringLiteral("suggestions"))
+                     .toObject()
+                     .value(QStringLiteral("4.5"))
+                     .toObject()
+                     .value(QStringLiteral("darker"))
+                     .toString(),
+                 QStringLiteral("#767676"));
+        QCOMPARE(audit.value(QStringLiteral("partial")).toBool(), false);
+    }
+
+    // A palette from a style sheet, written as another program reads it.
+    void paletteConverted()
+    {
+        const QTemporaryDir folder;
+        QFile sheet(folder.filePath(QStringLiteral("colours.scss")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("$brand: #ff8000;\n$shadow: rgb(0 0 0 / 50%);\na { color: $brand; border-color: #ccc }\n");
+        sheet.close();
+        const Ran css = Run({QStringLiteral("--palette"), sheet.fileName(), QStringLiteral("--format"),
+                             QStringLiteral("css")});
+        QCOMPARE(css.status, 0);
+        QCOMPARE(css.out, QStringLiteral(":root {\n  --brand: #ff8000;\n  --shadow: rgb(0 0 0 / 0.5);\n"
+                                         "  --farg-3: #cccccc;\n}\n"));
+        const Ran gpl = Run({QStringLiteral("--palette"), sheet.fileName(), QStringLiteral("--format"),
+                             QStringLiteral("gpl")});
+        QCOMPARE(gpl.status, 0);
+        QVERIFY2(gpl.out.contains(QStringLiteral("255 128   0\tbrand\n")), qPrintable(gpl.out));
+        QVERIFY2(gpl.err.contains(QStringLiteral("genomskinlighet")), qPrintable(gpl.err));
+        QCOMPARE(Run({QStringLiteral("--palette"), sheet.fileName(), QStringLiteral("--format"), QStringLiteral("ase")})
+                     .status,
+                 2);
     }
 
     // On a private X server: the colour under the pointer, clicked; Esc cancels.
