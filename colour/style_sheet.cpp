@@ -423,6 +423,7 @@ public:
 private:
     void Define();
     std::optional<std::string_view> Lookup(std::string_view name, int rule) const;
+    const std::optional<std::string>& Variable(std::string_view name, int rule);
     bool Resolve(std::string_view value, int rule, std::string& out);
     void FindColours(std::string_view value, bool namesToo, std::size_t at, bool exactLines,
                      const std::string& name, Colours& into) const;
@@ -434,6 +435,7 @@ private:
     Parsed& parsed_;
     std::unordered_map<std::string, std::pair<std::string_view, bool>> variables_;  // value, defined at the root
     std::vector<std::string_view> resolving_;
+    std::unordered_map<std::string, std::optional<std::string>> resolved_;  // by rule and name
     Colours colours_;
     std::vector<SheetPair> pairs_;
 };
@@ -475,6 +477,27 @@ std::optional<std::string_view> Reader::Lookup(std::string_view name, int rule) 
     return found->second.first;
 }
 
+// A variable's value as the rule sees it, resolved; none where it stands for nothing. Each
+// is resolved once for a rule, so that variables made of others twice over take no longer
+// than their text.
+const std::optional<std::string>& Reader::Variable(std::string_view name, int rule)
+{
+    std::string key = std::to_string(rule) + ' ';
+    key += name;
+    if (const auto known = resolved_.find(key); known != resolved_.end())
+        return known->second;
+    std::optional<std::string> value;
+    const bool cycle = std::find(resolving_.begin(), resolving_.end(), name) != resolving_.end();
+    if (const std::optional<std::string_view> defined = cycle ? std::nullopt : Lookup(name, rule)) {
+        resolving_.push_back(name);
+        std::string out;
+        if (Resolve(Trimmed(*defined), rule, out))
+            value = std::move(out);
+        resolving_.pop_back();
+    }
+    return resolved_.insert_or_assign(std::move(key), std::move(value)).first->second;
+}
+
 // The value with every var(), $variable and @variable put in; false where one stands for
 // nothing (undefined without a fallback, in a cycle, or too large).
 bool Reader::Resolve(std::string_view value, int rule, std::string& out)
@@ -482,14 +505,9 @@ bool Reader::Resolve(std::string_view value, int rule, std::string& out)
     if (resolving_.size() > kVariableDepth)
         return false;
     const auto put = [&](std::string_view name, std::optional<std::string_view> fallback) {
-        const bool cycle = std::find(resolving_.begin(), resolving_.end(), name) != resolving_.end();
-        const std::optional<std::string_view> defined = cycle ? std::nullopt : Lookup(name, rule);
-        if (defined) {
-            resolving_.push_back(name);
-            const bool resolved = Resolve(Trimmed(*defined), rule, out);
-            resolving_.pop_back();
-            if (resolved)
-                return true;
+        if (const std::optional<std::string>& variable = Variable(name, rule)) {
+            out += *variable;
+            return out.size() <= kLongestResolved;
         }
         return fallback && Resolve(Trimmed(*fallback), rule, out);
     };

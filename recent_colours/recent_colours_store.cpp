@@ -4,9 +4,8 @@
 #include "colour/colour_forms.h"
 #include "colour/recent_colours.h"
 #include "desktop/note.h"
-#include "list_file.h"
+#include "desktop/list_file.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 
@@ -106,11 +105,7 @@ RecentColoursStore::~RecentColoursStore()
 
 QString RecentColoursStore::File()
 {
-    // A relative base folder means nothing, as the XDG base-directory rules say.
-    QString configuration = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(configuration))
-        configuration = QDir::homePath() + QStringLiteral("/.config");
-    return QDir(configuration).filePath(QCoreApplication::applicationName() + QStringLiteral("/senaste-färger"));
+    return list_file::ConfigurationFile(QStringLiteral("senaste-färger"));
 }
 
 std::vector<colour::ColourValue> RecentColoursStore::Colours() const

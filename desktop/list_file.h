@@ -15,6 +15,10 @@
 /// lock of its own.
 namespace list_file {
 
+/// The file of that name in the program's folder of the user's configuration
+/// ($XDG_CONFIG_HOME/kromalo, or ~/.config/kromalo).
+QString ConfigurationFile(const QString& name);
+
 /// What stands at a path.
 enum class Place { Nothing, File, Other };
 Place PlaceOf(const QByteArray& path);

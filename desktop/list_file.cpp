@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "list_file.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -127,6 +128,15 @@ QByteArray Joined(const std::vector<std::string>& lines)
 }
 
 }  // namespace
+
+QString ConfigurationFile(const QString& name)
+{
+    // A relative base folder means nothing, as the XDG base-directory rules say.
+    QString configuration = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(configuration))
+        configuration = QDir::homePath() + QStringLiteral("/.config");
+    return QDir(configuration).filePath(QCoreApplication::applicationName() + u'/' + name);
+}
 
 Place PlaceOf(const QByteArray& path)
 {

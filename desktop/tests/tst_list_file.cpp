@@ -2,7 +2,7 @@
 // The mechanics of a list kept in a file, alone: its lines read from any file that may stand
 // there, without waiting and within a bound, the file that runs add to kept whole whatever
 // stands at its path, and the files a killed run left behind removed once no one holds them.
-#include "recent_colours/list_file.h"
+#include "desktop/list_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
