@@ -47,6 +47,11 @@ QAction* ContrastCommand::NewUseAsBackground(QObject* parent)
     return command;
 }
 
+void ContrastCommand::Judge(const colour::ReadColour& text, const colour::ReadColour& background)
+{
+    Open()->SetPair(text, background);
+}
+
 ContrastWindow* ContrastCommand::Open()
 {
     if (!contrast_) {

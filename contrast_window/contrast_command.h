@@ -2,6 +2,7 @@
 #pragma once
 
 #include "colour/channel_codes.h"
+#include "colour/colour_reading.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,9 @@ public:
     /// The swatch's commands, which open the window with that slot set to its colour.
     QAction* NewUseAsText(QObject* parent);
     QAction* NewUseAsBackground(QObject* parent);
+
+    /// Opens the window on a text and background pair, as another window asks.
+    void Judge(const colour::ReadColour& text, const colour::ReadColour& background);
 
 private:
     ContrastWindow* Open();

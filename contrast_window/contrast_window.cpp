@@ -66,6 +66,15 @@ void ContrastWindow::SetBackground(colour::ColourValue colour)
     Set(Slot::Background, colour);
 }
 
+void ContrastWindow::SetPair(const colour::ReadColour& text, const colour::ReadColour& background)
+{
+    pair_->text = text.colour;
+    pair_->textAlpha = text.alpha;
+    pair_->background = background.colour;
+    pair_->backgroundAlpha = background.alpha;
+    Update();
+}
+
 void ContrastWindow::ShowBeside(const QWidget* window)
 {
     // Not adjustSize(), which holds a window to two thirds of its screen.

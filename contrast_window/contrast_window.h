@@ -3,6 +3,7 @@
 
 #include "contrast_command.h"
 
+#include "colour/colour_reading.h"
 #include "colour/contrast.h"
 
 #include <QWidget>
@@ -31,6 +32,8 @@ public:
 
     void SetText(colour::ColourValue colour);
     void SetBackground(colour::ColourValue colour);
+    /// Both colours at once, each with its opacity, as a style sheet gives a pair.
+    void SetPair(const colour::ReadColour& text, const colour::ReadColour& background);
 
     /// Shown whole at its natural size beside the window on that window's screen: to its
     /// right, else its left, below or above it, else over it.

@@ -2,8 +2,8 @@
 #include "palette_formats.h"
 
 #include "colour/colour_forms.h"
-#include "colour/style_sheet.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -208,6 +208,20 @@ std::optional<PaletteFormat> FormatNamed(const QString& name)
     return std::nullopt;
 }
 
+std::optional<colour::SheetKind> SheetKindOfFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"css")
+        return colour::SheetKind::Css;
+    if (suffix == u"scss")
+        return colour::SheetKind::Scss;
+    if (suffix == u"less")
+        return colour::SheetKind::Less;
+    if (suffix == u"html" || suffix == u"htm")
+        return colour::SheetKind::Html;
+    return std::nullopt;
+}
+
 PaletteFormat FormatOfFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -215,31 +229,47 @@ PaletteFormat FormatOfFile(const QString& path)
         return PaletteFormat::Gpl;
     if (suffix == u"json")
         return PaletteFormat::Json;
-    if (suffix == u"css" || suffix == u"html" || suffix == u"htm" || suffix == u"less")
-        return PaletteFormat::Css;
     if (suffix == u"scss")
         return PaletteFormat::Scss;
+    if (SheetKindOfFile(path))
+        return PaletteFormat::Css;
     return PaletteFormat::Text;
 }
 
 ReadPalette ReadPaletteFile(const QByteArray& contents, const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (const auto kind = SheetKindOfFile(path))
+        return ReadSheet(contents, *kind);
     switch (FormatOfFile(path)) {
     case PaletteFormat::Gpl:
         return ReadGpl(contents);
     case PaletteFormat::Json:
         return ReadJson(contents);
     case PaletteFormat::Css:
-        return ReadSheet(contents, suffix == u"less"                      ? colour::SheetKind::Less
-                                   : suffix == u"html" || suffix == u"htm" ? colour::SheetKind::Html
-                                                                           : colour::SheetKind::Css);
     case PaletteFormat::Scss:
-        return ReadSheet(contents, colour::SheetKind::Scss);
     case PaletteFormat::Text:
-        return ReadList(contents);
+        break;
     }
     return ReadList(contents);
+}
+
+FileContents ReadTextFile(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        return {std::nullopt, false, QStringLiteral("%1 kan inte läsas: en mapp").arg(path)};
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, false, QStringLiteral("%1 kan inte läsas: %2").arg(path, file.errorString())};
+    QByteArray bytes = file.read(kLargestFile);
+    const bool cut = !file.atEnd();
+    if (bytes.contains('\0'))
+        return {std::nullopt, false, QStringLiteral("%1 är ingen textfil.").arg(path)};
+    return {std::move(bytes), cut, {}};
+}
+
+QString CutNote(const QString& path)
+{
+    return QStringLiteral("bara de första %1 MB av %2 lästes.").arg(kLargestFile / (1024 * 1024)).arg(path);
 }
 
 QString ColourText(const colour::ReadColour& colour)

@@ -13,8 +13,6 @@
 #include "program/window_module.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -25,9 +23,6 @@ namespace {
 using exit_status::kDone;
 using exit_status::kFailed;
 using exit_status::kPairFails;
-
-// A file is read no further: beyond it a sheet is read in part, and said to be.
-constexpr qint64 kLargestFile = 32 * 1024 * 1024;
 
 // The forms by the names that --format takes, as "Kopiera som" offers them.
 constexpr std::pair<const char*, colour::ColourForm> kFormats[] = {
@@ -154,42 +149,16 @@ int Contrast(const QStringList& colours, bool json)
 // bytes that no text does.
 std::optional<QByteArray> Contents(const QString& path, bool* cut)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("%1 kan inte läsas: %2").arg(path, QFileInfo(path).isDir() ? QStringLiteral("en mapp") : file.errorString()));
-        return std::nullopt;
-    }
-    QByteArray contents = file.read(kLargestFile);
-    *cut = !file.atEnd();
-    if (contents.contains('\0')) {
-        Fail(QStringLiteral("%1 är ingen textfil.").arg(path));
-        return std::nullopt;
-    }
-    return contents;
-}
-
-std::optional<colour::SheetKind> SheetKindOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"css")
-        return colour::SheetKind::Css;
-    if (suffix == u"scss")
-        return colour::SheetKind::Scss;
-    if (suffix == u"less")
-        return colour::SheetKind::Less;
-    if (suffix == u"html" || suffix == u"htm")
-        return colour::SheetKind::Html;
-    return std::nullopt;
-}
-
-QString CutNote(const QString& path)
-{
-    return QStringLiteral("bara de första %1 MB av %2 lästes.").arg(kLargestFile / (1024 * 1024)).arg(path);
+    palette::FileContents contents = palette::ReadTextFile(path);
+    if (!contents.bytes)
+        Fail(contents.why);
+    *cut = contents.cut;
+    return std::move(contents.bytes);
 }
 
 int Audit(const QString& path, bool json)
 {
-    const auto kind = SheetKindOf(path);
+    const auto kind = palette::SheetKindOfFile(path);
     if (!kind)
         return Fail(QStringLiteral("%1 är ingen stilmall: ange en .css-, .scss-, .less- eller .html-fil.").arg(path));
     bool cut = false;
@@ -200,7 +169,7 @@ int Audit(const QString& path, bool json)
         = colour::ReadStyleSheet(std::string_view(contents->constData(), std::size_t(contents->size())), *kind);
     if (cut && !reading.partial) {
         reading.partial = true;
-        reading.whyPartial = CutNote(path).toStdString();
+        reading.whyPartial = palette::CutNote(path).toStdString();
     }
     if (json)
         Print(QString::fromUtf8(QJsonDocument(palette::AuditJson(reading)).toJson(QJsonDocument::Compact)));
@@ -221,7 +190,7 @@ int WritePalette(const QString& path, palette::PaletteFormat format)
         return Fail(QStringLiteral("%1: %2").arg(path, read.why));
     QStringList notes = read.notes;
     if (cut)
-        notes << CutNote(path);
+        notes << palette::CutNote(path);
     std::fputs(qUtf8Printable(palette::WritePalette(*read.palette, format, &notes)), stdout);
     for (const QString& note : notes)
         Say(note);
