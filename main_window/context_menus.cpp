@@ -8,6 +8,7 @@
 #include "contrast_window/contrast_command.h"
 #include "eyedropper/pick_command.h"
 #include "frame/text_field.h"
+#include "palette/palette_command.h"
 #include "recent_colours/recent_colours_menu.h"
 
 #include <QLabel>
@@ -45,9 +46,10 @@ void AddCodeFieldMenu(frame::TextField* codeField, QAction* copy, MainWindowExch
     });
 }
 
-void AddSwatchMenu(QLabel* swatch, MainWindowExchange& exchange, PickCommand& pick, ContrastCommand& contrast)
+void AddSwatchMenu(QLabel* swatch, MainWindowExchange& exchange, PickCommand& pick, ContrastCommand& contrast,
+                   palette::PaletteCommand& palette)
 {
-    OnContextMenu(swatch, [swatch, &exchange, &pick, &contrast] {
+    OnContextMenu(swatch, [swatch, &exchange, &pick, &contrast, &palette] {
         auto* menu = new QMenu(swatch);
         menu->setObjectName(QStringLiteral("FärgprovetsMeny"));
         pick.AddTo(menu);
@@ -56,6 +58,8 @@ void AddSwatchMenu(QLabel* swatch, MainWindowExchange& exchange, PickCommand& pi
         menu->addSeparator();
         menu->addAction(contrast.NewUseAsText(menu));
         menu->addAction(contrast.NewUseAsBackground(menu));
+        menu->addSeparator();
+        palette.AddBothTo(menu);
         return menu;
     });
 }

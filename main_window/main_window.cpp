@@ -132,6 +132,9 @@ MainWindow::MainWindow(frame::WindowReference<AboutWindow>& aboutWindow)
     , exchange_(fields_, {redBar, greenBar, blueBar}, swatch)
     , pick_(this, swatch, exchange_)
     , contrast_(this, exchange_)
+    , palette_(this, exchange_, [this](const colour::ReadColour& text, const colour::ReadColour& background) {
+        contrast_.Judge(text, background);
+    })
 {
     BuildMenus();
     BindEvents();
@@ -145,6 +148,7 @@ void MainWindow::BuildMenus()
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     contrast_.AddTo(fileMenu);
     pick_.AddTo(fileMenu);
+    palette_.AddTo(fileMenu);
     quitCommand = fileMenu->addAction(QStringLiteral("&Avsluta"));
     quitCommand->setObjectName(QStringLiteral("quitCommand"));
     helpCommand = menuBar()->addAction(QStringLiteral("&Hjälp"));
@@ -178,7 +182,7 @@ void MainWindow::AddCapabilities()
     AddChannelEntry(blueHexField, blueBar, ChannelBase::Hex);
     AddCodeEntry(codeField, exchange_);
     AddCodeFieldMenu(codeField, NewCopyHashCommand(this, exchange_), exchange_, pick_);
-    AddSwatchMenu(swatch, exchange_, pick_, contrast_);
+    AddSwatchMenu(swatch, exchange_, pick_, contrast_, palette_);
     // Its menu is reached by keys too: after the bars, the other controls' order kept.
     desktop::TakeFocusByTab(swatch);
     QWidget::setTabOrder(blueBar, swatch);

@@ -9,6 +9,7 @@
 #include "frame/clock.h"
 #include "frame/form.h"
 #include "frame/window_reference.h"
+#include "palette/palette_command.h"
 
 class AboutWindow;
 class QAction;
@@ -66,4 +67,5 @@ private:
     MainWindowExchange exchange_;
     PickCommand pick_;
     ContrastCommand contrast_;
+    palette::PaletteCommand palette_;
 };

@@ -132,9 +132,10 @@ class TestSoak : public QObject
                 x_.Close(about);  // its close box; the program goes on
             break;
         case 8:  // the file menu opened and left by a click beside it: left by keys, the menu bar
-                 // would stay in keyboard mode, where arrows and the letter A choose Avsluta
+                 // would stay in keyboard mode, where arrows and the letter A choose Avsluta. The
+                 // swatch's foot lies below the menu's last command.
             x_.Click(kClient + kFileMenu);
-            x_.Click(kClient + kSwatch.center());
+            x_.Click(kClient + QPoint(kSwatch.center().x(), kSwatch.bottom() - 8));
             break;
         default:
             RandomKeys();

@@ -136,10 +136,11 @@ private Q_SLOTS:
         const QList<QAction*> titles = window_.Window()->menuBar()->actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0]->text(), QStringLiteral("&Arkiv"));
-        // The contrast window and the eyedropper above the quit command.
-        QCOMPARE(titles[0]->menu()->actions().size(), 3);
+        // The contrast window, the eyedropper and the palette above the quit command.
+        QCOMPARE(titles[0]->menu()->actions().size(), 4);
         QCOMPARE(titles[0]->menu()->actions().first()->text(), QStringLiteral("&Kontrast för text och bakgrund…"));
         QCOMPARE(titles[0]->menu()->actions().at(1)->text(), QStringLiteral("&Hämta färg från skärmen"));
+        QCOMPARE(titles[0]->menu()->actions().at(2)->text(), QStringLiteral("&Palett…"));
         QCOMPARE(titles[0]->menu()->actions().last(), Command("quitCommand"));
         QCOMPARE(Command("quitCommand")->text(), QStringLiteral("&Avsluta"));
         QCOMPARE(titles[1], Command("helpCommand"));

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include "sheet_window.h"
+
+#include "audit_texts.h"
+
+#include "colour/contrast.h"
+#include "colour_out/contrast_texts.h"
+#include "frame/events.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace palette {
+
+namespace {
+
+QString LinesText(const std::vector<int>& lines)
+{
+    QStringList numbers;
+    for (const int line : lines)
+        numbers << QString::number(line);
+    return numbers.join(QStringLiteral(", "));
+}
+
+QTreeWidgetItem* ColourItem(const colour::SheetColour& colour)
+{
+    auto* item = new QTreeWidgetItem({ColourText(colour.colour), QString::number(colour.count),
+                                      LinesText(colour.lines), QString::fromStdString(colour.name)});
+    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(colour.colour.colour));
+    item->setData(0, Qt::UserRole + 1, colour.colour.alpha);
+    return item;
+}
+
+// Each group under its most used colour, the groups in the order the sheet first uses them.
+QTreeWidget* ColoursList(const colour::SheetReading& reading)
+{
+    auto* list = new QTreeWidget;
+    list->setObjectName(QStringLiteral("Stilmallsfärger"));
+    list->setAccessibleName(QStringLiteral("Stilmallens färger"));
+    list->setHeaderLabels({QStringLiteral("Färg"), QStringLiteral("Gånger"), QStringLiteral("Rader"),
+                           QStringLiteral("Namn")});
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    std::map<int, std::vector<const colour::SheetColour*>> groups;
+    for (const colour::SheetColour& colour : reading.colours)
+        groups[colour.group].push_back(&colour);
+    for (auto& [group, members] : groups) {
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto* a, const auto* b) { return a->count > b->count; });
+        QTreeWidgetItem* leader = ColourItem(*members.front());
+        list->addTopLevelItem(leader);
+        for (std::size_t other = 1; other < members.size(); ++other)
+            leader->addChild(ColourItem(*members[other]));
+        if (members.size() > 1) {
+            leader->setToolTip(0, QStringLiteral("%1 färger som ögat inte skiljer åt").arg(members.size()));
+            leader->setExpanded(true);
+        }
+    }
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return list;
+}
+
+QTreeWidget* PairsList(const colour::SheetReading& reading, const JudgePair& judge)
+{
+    auto* list = new QTreeWidget;
+    list->setObjectName(QStringLiteral("Stilmallspar"));
+    list->setAccessibleName(QStringLiteral("Text och bakgrund, de underkända först"));
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QString(), QStringLiteral("Väljare"), QStringLiteral("Rad"), QStringLiteral("Text"),
+                           QStringLiteral("Bakgrund"), QStringLiteral("Kontrast"), QStringLiteral("APCA Lc"),
+                           QStringLiteral("Närmaste som klarar 4,5:1")});
+    std::vector<std::pair<const colour::SheetPair*, colour::ContrastReport>> judged;
+    for (const colour::SheetPair& pair : reading.pairs)
+        judged.emplace_back(&pair, colour::Judge(colour::AsShown(pair.text.colour, pair.text.alpha,
+                                                                  pair.background.colour, pair.background.alpha)));
+    std::stable_partition(judged.begin(), judged.end(), [](const auto& each) { return !each.second.wcag.normalAA; });
+    for (const auto& [pair, report] : judged) {
+        QString nearest;
+        for (const colour::Suggestions& row : report.suggestions)
+            if (row.threshold == 4.5)
+                nearest = row.darker ? SuggestionText(colour::Lighter::No, *row.darker, report)
+                        : row.lighter ? SuggestionText(colour::Lighter::Yes, *row.lighter, report)
+                                      : NoneReaches(row.threshold);
+        auto* item = new QTreeWidgetItem(
+            list, {report.wcag.normalAA ? QStringLiteral("✓") : QStringLiteral("✗"),
+                   QString::fromStdString(pair->selector).simplified(), QString::number(pair->line),
+                   TranslucentCode(pair->text), TranslucentCode(pair->background),
+                   RatioText(report.wcag.ratio) + QStringLiteral(":1"), QString::number(report.lc, 'f', 1), nearest});
+        item->setToolTip(0, report.wcag.normalAA ? QStringLiteral("Klarar AA för normal text")
+                                                 : QStringLiteral("Klarar inte AA för normal text"));
+    }
+    QObject::connect(list, &QTreeWidget::itemActivated, list, [list, judged, judge](QTreeWidgetItem* item) {
+        const int row = list->indexOfTopLevelItem(item);
+        if (row >= 0 && std::size_t(row) < judged.size())
+            judge(judged[std::size_t(row)].first->text, judged[std::size_t(row)].first->background);
+    });
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return list;
+}
+
+Palette Chosen(const QList<QTreeWidgetItem*>& items, const colour::SheetReading& reading)
+{
+    Palette chosen;
+    for (const QTreeWidgetItem* item : items) {
+        colour::ReadColour read;
+        read.colour = colour::ColourValue(item->data(0, Qt::UserRole).toULongLong());
+        read.alpha = item->data(0, Qt::UserRole + 1).toDouble();
+        for (const colour::SheetColour& colour : reading.colours)
+            if (colour.colour.colour == read.colour && colour.colour.alpha == read.alpha)
+                chosen.push_back({colour.colour, QString::fromStdString(colour.name)});
+    }
+    return chosen;
+}
+
+}  // namespace
+
+SheetWindow::SheetWindow(const QString& path, JudgePair judge, std::function<void(const Palette&)> add, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Stilmall"));
+    setWindowTitle(QStringLiteral("Färger i %1 – Kromalo").arg(QFileInfo(path).fileName()));
+    auto* layout = new QVBoxLayout(this);
+    auto* summary = new QLabel(this);
+    summary->setObjectName(QStringLiteral("Sammanfattning"));
+    summary->setWordWrap(true);
+    layout->addWidget(summary);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    const std::optional<colour::SheetKind> kind = SheetKindOfFile(path);
+    const FileContents contents = kind ? ReadTextFile(path) : FileContents{};
+    if (!contents.bytes) {
+        summary->setText(kind ? contents.why : QStringLiteral("%1 är ingen stilmall (.css, .scss, .less eller .html).").arg(path));
+        return;
+    }
+    auto reading = std::make_shared<colour::SheetReading>(
+        colour::ReadStyleSheet(std::string_view(contents.bytes->constData(), std::size_t(contents.bytes->size())), *kind));
+    if (contents.cut && !reading->partial) {
+        reading->partial = true;
+        reading->whyPartial = CutNote(path).toStdString();
+    }
+    const QStringList lines = AuditLines(*reading, QFileInfo(path).fileName());
+    summary->setText(reading->partial ? lines.mid(0, 2).join(u'\n') : lines.front());
+    QTreeWidget* colours = ColoursList(*reading);
+    layout->addWidget(colours, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* all = new QPushButton(QStringLiteral("Lägg till &alla"), this);
+    all->setObjectName(QStringLiteral("LäggTillAlla"));
+    auto* chosen = new QPushButton(QStringLiteral("Lägg till &markerade"), this);
+    chosen->setObjectName(QStringLiteral("LäggTillMarkerade"));
+    frame::OnClick(all, [reading, add] {
+        Palette every;
+        for (const colour::SheetColour& colour : reading->colours)
+            every.push_back({colour.colour, QString::fromStdString(colour.name)});
+        add(every);
+    });
+    frame::OnClick(chosen, [reading, add, colours] { add(Chosen(colours->selectedItems(), *reading)); });
+    buttons->addWidget(all);
+    buttons->addWidget(chosen);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    auto* pairsLabel = new QLabel(QStringLiteral("&Text och bakgrund, de underkända först:"), this);
+    QTreeWidget* pairs = PairsList(*reading, judge);
+    pairsLabel->setBuddy(pairs);
+    layout->addWidget(pairsLabel);
+    layout->addWidget(pairs, 1);
+    resize(640, 520);
+}
+
+}  // namespace palette
