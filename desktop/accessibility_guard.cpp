@@ -126,6 +126,9 @@ constexpr Offsets kTextOffsets[] = {
 };
 // clang-format on
 
+// The characters whose extents are asked for at once, at most.
+constexpr int kLongestRange = 1024;
+
 // AT-SPI's text boundaries, character to line end.
 constexpr uint kLastBoundary = 6;
 
@@ -259,6 +262,12 @@ private:
                 const int second = *std::next(rule->offsets.begin());
                 arguments[second] = std::max(arguments.at(first).toInt(), arguments.at(second).toInt());
             }
+        }
+        if (member == u"GetRangeExtents") {
+            // Qt unites the rectangle of every character, each found anew along the text: a
+            // range is held to a screenful of characters, beyond which no field shows any.
+            const int start = arguments.at(0).toInt();
+            arguments[1] = std::min(arguments.at(1).toInt(), start + kLongestRange);
         }
         if (member.startsWith(u"GetText") && member.endsWith(u"Offset")) {
             const uint boundary = arguments.at(1).toUInt();

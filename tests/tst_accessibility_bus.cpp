@@ -487,6 +487,25 @@ private Q_SLOTS:
         QVERIFY2(ClosesWithSuccess(*kromalo), kromalo->readAllStandardError().constData());
     }
 
+    // The extents of a range of a long text: Qt unites every character's rectangle, each
+    // found anew along the text, which took longer than any caller waits.
+    void rangeExtentsOfALongText()
+    {
+        auto kromalo = x_.Start(kProgram);
+        QTRY_COMPARE_WITH_TIMEOUT(Bars().size(), 3, 10000);
+        const auto field = Named(QStringLiteral("Röd, decimalt"));
+        QVERIFY(field);
+        Call(*field, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"),
+             {QString(100001, u'7')});
+        QTRY_COMPARE(Property(*field, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CharacterCount")).toInt(),
+                     100001);
+        QVERIFY2(Answered(*field, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetRangeExtents"),
+                          {7, 100000000, 0u}),
+                 "unanswered within five seconds");
+        QVERIFY(StillAnswers(*field));
+        QVERIFY2(ClosesWithSuccess(*kromalo), kromalo->readAllStandardError().constData());
+    }
+
     // A screen reader reads a typed code by words: Qt's own search never ended where a text
     // starts with no word. Every boundary at every offset, before, at and after it.
     void wordsOfTextsThatStartWithNoWord()
