@@ -165,7 +165,7 @@ QWidget* PaletteWindow::BuildButtons()
     grid->setContentsMargins({});
     const auto button = [this](const QString& text, const char* name, std::function<void()> click) {
         auto* made = new QPushButton(text, this);
-        made->setObjectName(QString::fromLatin1(name));
+        made->setObjectName(QString::fromUtf8(name));
         frame::OnClick(made, std::move(click));
         return made;
     };
