@@ -92,6 +92,18 @@ ShownPair AsShown(ColourValue text, double textAlpha, ColourValue background, do
     return shown;
 }
 
+std::optional<double> LowestPassingAlpha(ColourValue text, ColourValue background, double backgroundAlpha,
+                                         double ratio)
+{
+    for (int hundredths = 1; hundredths <= 100; ++hundredths) {
+        const double alpha = hundredths / 100.0;
+        const ShownPair shown = AsShown(text, alpha, background, backgroundAlpha);
+        if (ContrastRatio(shown.text, shown.background) >= ratio)
+            return alpha;
+    }
+    return std::nullopt;
+}
+
 std::optional<ColourValue> NearestPassing(ColourValue text, ColourValue background, double ratio, Lighter way)
 {
     const Triple lch = OklchOf(LinearOf(text));

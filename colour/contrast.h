@@ -68,6 +68,11 @@ struct ShownPair
 };
 ShownPair AsShown(ColourValue text, double textAlpha, ColourValue background, double backgroundAlpha);
 
+/// For a translucent text colour, the lowest opacity, in hundredths, at which the same colour
+/// laid over the background reaches the ratio; none where even opaque it does not.
+std::optional<double> LowestPassingAlpha(ColourValue text, ColourValue background, double backgroundAlpha,
+                                         double ratio);
+
 /// Which way a suggestion moves the text colour's lightness.
 enum class Lighter { No, Yes };
 

@@ -79,23 +79,7 @@ void ContrastWindow::ShowBeside(const QWidget* window)
 {
     // Not adjustSize(), which holds a window to two thirds of its screen.
     resize(sizeHint());
-    const QRect by = window->frameGeometry();
-    // Its own frame is known only once it is shown: the window manager's frame round the
-    // picker's stands in for it.
-    const QMargins frame(window->geometry().left() - by.left(), window->geometry().top() - by.top(),
-                         by.right() - window->geometry().right(), by.bottom() - window->geometry().bottom());
-    const QSize size = this->size().grownBy(frame);
-    const QRect area = window->screen()->availableGeometry();
-    constexpr int kGap = 8;
-    const QRect places[] = {
-        {by.topRight() + QPoint(kGap + 1, 0), size},
-        {by.topLeft() - QPoint(kGap + size.width(), 0), size},
-        {by.bottomLeft() + QPoint(0, kGap + 1), size},
-        {by.topLeft() - QPoint(0, kGap + size.height()), size},
-    };
-    const auto whole = std::ranges::find_if(places, [&area](const QRect& place) { return area.contains(place); });
-    move(whole != std::end(places) ? whole->topLeft() : desktop::WholeWithin(places[0], area).topLeft());
-    show();
+    desktop::ShowBeside(this, window);
 }
 
 // Once shown with its frame, and as more suggestions make it grow, it is kept whole on its

@@ -15,8 +15,8 @@
 /// lock of its own.
 namespace list_file {
 
-/// The file of that name in the program's folder of the user's configuration
-/// ($XDG_CONFIG_HOME/kromalo, or ~/.config/kromalo).
+/// The file of that name in the program's folder of the user's configuration, under
+/// $XDG_CONFIG_HOME or else ~/.config.
 QString ConfigurationFile(const QString& name);
 
 /// What stands at a path.

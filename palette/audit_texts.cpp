@@ -5,6 +5,7 @@
 #include "colour_out/contrast_texts.h"
 
 #include <QJsonArray>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -59,6 +60,16 @@ int GroupCount(const colour::SheetReading& reading)
 
 }  // namespace
 
+QString LowestAlphaText(const colour::SheetPair& pair, double ratio)
+{
+    if (!pair.text.Translucent())
+        return {};
+    const std::optional<double> alpha
+        = colour::LowestPassingAlpha(pair.text.colour, pair.background.colour, pair.background.alpha, ratio);
+    return alpha ? QStringLiteral("samma färg med opacitet %1").arg(QLocale(QLocale::Swedish).toString(*alpha, 'f', 2))
+                 : QString();
+}
+
 bool EveryPairPasses(const colour::SheetReading& reading)
 {
     return std::all_of(reading.pairs.begin(), reading.pairs.end(),
@@ -103,6 +114,9 @@ QStringList AuditLines(const colour::SheetReading& reading, const QString& file)
                      .arg(TranslucentCode(pair->text), TranslucentCode(pair->background));
         for (const QString& line : ContrastLines(report))
             lines << QStringLiteral("    ") + line;
+        for (const colour::Suggestions& row : report.suggestions)
+            if (const QString alpha = LowestAlphaText(*pair, row.threshold); !alpha.isEmpty())
+                lines << QStringLiteral("      för %1:1: %2").arg(QLocale(QLocale::Swedish).toString(row.threshold), alpha);
     }
     return lines;
 }
@@ -127,6 +141,15 @@ QJsonObject AuditJson(const colour::SheetReading& reading)
         QJsonObject entry = ContrastJson(report, pair->text, pair->background);
         entry.insert(QStringLiteral("selector"), QString::fromStdString(pair->selector).simplified());
         entry.insert(QStringLiteral("line"), pair->line);
+        if (pair->text.Translucent()) {
+            QJsonObject alphas;
+            for (const colour::Suggestions& row : report.suggestions) {
+                const std::optional<double> alpha = colour::LowestPassingAlpha(
+                    pair->text.colour, pair->background.colour, pair->background.alpha, row.threshold);
+                alphas.insert(QString::number(row.threshold), alpha ? QJsonValue(*alpha) : QJsonValue());
+            }
+            entry.insert(QStringLiteral("alpha"), alphas);
+        }
         pairs << entry;
     }
     QJsonObject audit{{QStringLiteral("colours"), colours},

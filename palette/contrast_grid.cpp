@@ -77,13 +77,16 @@ ContrastGrid::ContrastGrid(const Palette& palette, JudgePair judge, QWidget* par
                                       RatioText(colour::ContrastRatio(shown.text, shown.background))));
             grid->setItem(int(row), int(column), cell);
         }
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->resizeColumnsToContents();
     connect(grid, &QTableWidget::cellActivated, this, [palette, judge](int row, int column) {
         judge(palette[std::size_t(row)].colour, palette[std::size_t(column)].colour);
     });
     layout->addWidget(grid, 1);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    resize(std::min(900, 120 + int(count) * 70), std::min(700, 140 + int(count) * 30));
+    // As large as the grid, within reason.
+    const QSize table(grid->verticalHeader()->width() + grid->horizontalHeader()->length() + 2 * grid->frameWidth(),
+                      grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 2 * grid->frameWidth());
+    resize(sizeHint().expandedTo(table + QSize(40, explained->sizeHint().height() + 60)).boundedTo(QSize(1000, 760)));
 }
 
 }  // namespace palette

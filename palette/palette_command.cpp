@@ -3,6 +3,7 @@
 
 #include "colour/colour_exchange.h"
 #include "desktop/note.h"
+#include "desktop/within_area.h"
 #include "frame/events.h"
 
 #include <QAction>
@@ -54,7 +55,7 @@ PaletteWindow* PaletteCommand::Open()
 {
     if (!palette_) {
         palette_ = new PaletteWindow(Store(), exchange_, judge_);
-        palette_->show();
+        desktop::ShowBeside(palette_, window_);
     }
     palette_->raise();
     palette_->activateWindow();

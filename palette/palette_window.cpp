@@ -2,10 +2,10 @@
 #include "palette_window.h"
 
 #include "contrast_grid.h"
+#include "shown_swatch.h"
 #include "sheet_window.h"
 
 #include "colour/colour_exchange.h"
-#include "colour/colour_forms.h"
 #include "desktop/note.h"
 #include "eyedropper/swatch_pick.h"
 #include "frame/events.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
@@ -38,23 +37,6 @@ constexpr int kNameColumn = 1;
 const QString kPaletteFiles = QStringLiteral(
     "Paletter (*.gpl *.css *.scss *.json *.txt);;GIMP-palett (*.gpl);;CSS (*.css);;Sass (*.scss);;"
     "Designtokens (*.json);;Lista med koder (*.txt)");
-
-// A swatch of the colour, over checks where it is translucent.
-QIcon ShownSwatch(const colour::ReadColour& colour)
-{
-    QPixmap swatch(16, 16);
-    swatch.fill(Qt::white);
-    QPainter painter(&swatch);
-    painter.fillRect(QRect(8, 0, 8, 8), Qt::lightGray);
-    painter.fillRect(QRect(0, 8, 8, 8), Qt::lightGray);
-    const auto [red, green, blue] = colour::Components(colour.colour);
-    QColor shown(red, green, blue);
-    shown.setAlphaF(float(colour.alpha));
-    painter.fillRect(swatch.rect(), shown);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    return QIcon(swatch);
-}
 
 // The list, whose drags move a colour in the palette (not merely the row), and which takes
 // a style sheet dropped on it.

@@ -2,6 +2,7 @@
 #include "sheet_window.h"
 
 #include "audit_texts.h"
+#include "shown_swatch.h"
 
 #include "colour/contrast.h"
 #include "colour_out/contrast_texts.h"
@@ -34,6 +35,7 @@ QTreeWidgetItem* ColourItem(const colour::SheetColour& colour)
 {
     auto* item = new QTreeWidgetItem({ColourText(colour.colour), QString::number(colour.count),
                                       LinesText(colour.lines), QString::fromStdString(colour.name)});
+    item->setIcon(0, ShownSwatch(colour.colour));
     item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(colour.colour.colour));
     item->setData(0, Qt::UserRole + 1, colour.colour.alpha);
     return item;
@@ -82,17 +84,20 @@ QTreeWidget* PairsList(const colour::SheetReading& reading, const JudgePair& jud
                                                                   pair.background.colour, pair.background.alpha)));
     std::stable_partition(judged.begin(), judged.end(), [](const auto& each) { return !each.second.wcag.normalAA; });
     for (const auto& [pair, report] : judged) {
-        QString nearest;
+        QStringList nearest;
         for (const colour::Suggestions& row : report.suggestions)
             if (row.threshold == 4.5)
-                nearest = row.darker ? SuggestionText(colour::Lighter::No, *row.darker, report)
-                        : row.lighter ? SuggestionText(colour::Lighter::Yes, *row.lighter, report)
-                                      : NoneReaches(row.threshold);
+                nearest << (row.darker    ? SuggestionText(colour::Lighter::No, *row.darker, report)
+                            : row.lighter ? SuggestionText(colour::Lighter::Yes, *row.lighter, report)
+                                          : NoneReaches(row.threshold))
+                        << LowestAlphaText(*pair, row.threshold);
+        nearest.removeAll(QString());
         auto* item = new QTreeWidgetItem(
             list, {report.wcag.normalAA ? QStringLiteral("✓") : QStringLiteral("✗"),
                    QString::fromStdString(pair->selector).simplified(), QString::number(pair->line),
                    TranslucentCode(pair->text), TranslucentCode(pair->background),
-                   RatioText(report.wcag.ratio) + QStringLiteral(":1"), QString::number(report.lc, 'f', 1), nearest});
+                   RatioText(report.wcag.ratio) + QStringLiteral(":1"), QString::number(report.lc, 'f', 1),
+                   nearest.join(QStringLiteral(", eller "))});
         item->setToolTip(0, report.wcag.normalAA ? QStringLiteral("Klarar AA för normal text")
                                                  : QStringLiteral("Klarar inte AA för normal text"));
     }

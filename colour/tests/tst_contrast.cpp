@@ -236,6 +236,15 @@ private Q_SLOTS:
         QCOMPARE(CutToHundredths(ContrastRatio(shown.text, shown.background)), ratio);
     }
 
+    // Black laid over white as grey 255 × (1 − a), rounded: 767676 (118) is the lightest
+    // that reaches 4.5:1, 595959 (89) 7:1.
+    void lowestPassingAlpha()
+    {
+        QCOMPARE(LowestPassingAlpha(Web(0x000000), Web(0xFFFFFF), 1, 4.5), std::optional(0.54));
+        QCOMPARE(LowestPassingAlpha(Web(0x000000), Web(0xFFFFFF), 1, 7), std::optional(0.65));
+        QCOMPARE(LowestPassingAlpha(Web(0x777777), Web(0xFFFFFF), 1, 4.5), std::nullopt);
+    }
+
     void noSuggestionWhereNoLightnessReaches()
     {
         // Nothing on mid grey reaches 7:1 but black, darker; nothing lighter does.

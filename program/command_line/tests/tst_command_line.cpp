@@ -259,7 +259,8 @@ private Q_SLOTS:
         QFile sheet(folder.filePath(QStringLiteral("site.css")));
         QVERIFY(sheet.open(QIODevice::WriteOnly));
         sheet.write(":root { --muted: #777; }\nbody { color: #222; background: #fff }\n"
-                    ".note { color: var(--muted); background-color: white; border: 1px solid #767676 }\n");
+                    ".note { color: var(--muted); background-color: white; border: 1px solid #767676 }\n"
+                    ".ghost { color: rgb(0 0 0 / 38%); background: #fff }\n");
         sheet.close();
         const Ran ran = Run({QStringLiteral("--audit"), sheet.fileName(), QStringLiteral("--json")});
         QCOMPARE(ran.status, 1);
@@ -271,9 +272,10 @@ private Q_SLOTS:
                               {QStringLiteral("lines"), QJsonArray{1, 3}},
                               {QStringLiteral("group"), 0},
                               {QStringLiteral("name"), QStringLiteral("muted")}}));
-        QCOMPARE(colours.last().toObject().value(QStringLiteral("group")), QJsonValue(0));  // #767676, one grey
+        QCOMPARE(colours.at(3).toObject().value(QStringLiteral("colour")), QJsonValue(QStringLiteral("#767676")));
+        QCOMPARE(colours.at(3).toObject().value(QStringLiteral("group")), QJsonValue(0));  // one grey
         const QJsonArray pairs = audit.value(QStringLiteral("pairs")).toArray();
-        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(pairs.size(), 3);
         const QJsonObject failing = pairs.first().toObject();
         QCOMPARE(failing.value(QStringLiteral("selector")).toString(), QStringLiteral(".note"));
         QCOMPARE(failing.value(QStringLiteral("line")).toInt(), 3);
@@ -285,6 +287,11 @@ private Q_SLOTS:
                      .value(QStringLiteral("darker"))
                      .toString(),
                  QStringLiteral("#767676"));
+        // Translucent text: also the same colour at the lowest opacity that passes.
+        const QJsonObject ghost = pairs.at(1).toObject();
+        QCOMPARE(ghost.value(QStringLiteral("selector")).toString(), QStringLiteral(".ghost"));
+        QCOMPARE(ghost.value(QStringLiteral("alpha")).toObject().value(QStringLiteral("4.5")).toDouble(), 0.54);
+        QVERIFY(!failing.contains(QStringLiteral("alpha")));
         QCOMPARE(audit.value(QStringLiteral("partial")).toBool(), false);
     }
 
