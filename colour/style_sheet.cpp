@@ -687,6 +687,7 @@ SheetReading Reader::Read()
         }
         if (!rule.atRule && !rule.selector.empty())
             ReadPair(rule, int(index));
+        resolved_.clear();  // what a rule resolved is its own
     }
     SheetReading reading{colours_.Taken(), std::move(pairs_), parsed_.partial, parsed_.whyPartial};
     GroupNearColours(reading.colours);

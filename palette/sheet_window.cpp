@@ -69,7 +69,7 @@ QTreeWidget* ColoursList(const colour::SheetReading& reading)
     return list;
 }
 
-QTreeWidget* PairsList(const colour::SheetReading& reading, const JudgePair& judge)
+QTreeWidget* PairsList(const Audit& audit, const JudgePair& judge)
 {
     auto* list = new QTreeWidget;
     list->setObjectName(QStringLiteral("Stilmallspar"));
@@ -78,12 +78,8 @@ QTreeWidget* PairsList(const colour::SheetReading& reading, const JudgePair& jud
     list->setHeaderLabels({QString(), QStringLiteral("Väljare"), QStringLiteral("Rad"), QStringLiteral("Text"),
                            QStringLiteral("Bakgrund"), QStringLiteral("Kontrast"), QStringLiteral("APCA Lc"),
                            QStringLiteral("Närmaste som klarar 4,5:1")});
-    std::vector<std::pair<const colour::SheetPair*, colour::ContrastReport>> judged;
-    for (const colour::SheetPair& pair : reading.pairs)
-        judged.emplace_back(&pair, colour::Judge(colour::AsShown(pair.text.colour, pair.text.alpha,
-                                                                  pair.background.colour, pair.background.alpha)));
-    std::stable_partition(judged.begin(), judged.end(), [](const auto& each) { return !each.second.wcag.normalAA; });
-    for (const auto& [pair, report] : judged) {
+    std::vector<std::pair<colour::ReadColour, colour::ReadColour>> pairs;
+    for (const auto& [pair, report] : audit.pairs) {
         QStringList nearest;
         for (const colour::Suggestions& row : report.suggestions)
             if (row.threshold == 4.5)
@@ -100,11 +96,12 @@ QTreeWidget* PairsList(const colour::SheetReading& reading, const JudgePair& jud
                    nearest.join(QStringLiteral(", eller "))});
         item->setToolTip(0, report.wcag.normalAA ? QStringLiteral("Klarar AA för normal text")
                                                  : QStringLiteral("Klarar inte AA för normal text"));
+        pairs.emplace_back(pair->text, pair->background);
     }
-    QObject::connect(list, &QTreeWidget::itemActivated, list, [list, judged, judge](QTreeWidgetItem* item) {
+    QObject::connect(list, &QTreeWidget::itemActivated, list, [list, pairs, judge](QTreeWidgetItem* item) {
         const int row = list->indexOfTopLevelItem(item);
-        if (row >= 0 && std::size_t(row) < judged.size())
-            judge(judged[std::size_t(row)].first->text, judged[std::size_t(row)].first->background);
+        if (row >= 0 && std::size_t(row) < pairs.size())
+            judge(pairs[std::size_t(row)].first, pairs[std::size_t(row)].second);
     });
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return list;
@@ -150,8 +147,8 @@ SheetWindow::SheetWindow(const QString& path, JudgePair judge, std::function<voi
         reading->partial = true;
         reading->whyPartial = CutNote(path).toStdString();
     }
-    const QStringList lines = AuditLines(*reading, QFileInfo(path).fileName());
-    summary->setText(reading->partial ? lines.mid(0, 2).join(u'\n') : lines.front());
+    const Audit audit = AuditOf(*reading);
+    summary->setText(AuditSummary(audit, QFileInfo(path).fileName()));
     QTreeWidget* colours = ColoursList(*reading);
     layout->addWidget(colours, 1);
     auto* buttons = new QHBoxLayout;
@@ -171,7 +168,7 @@ SheetWindow::SheetWindow(const QString& path, JudgePair judge, std::function<voi
     buttons->addStretch();
     layout->addLayout(buttons);
     auto* pairsLabel = new QLabel(QStringLiteral("&Text och bakgrund, de underkända först:"), this);
-    QTreeWidget* pairs = PairsList(*reading, judge);
+    QTreeWidget* pairs = PairsList(audit, judge);
     pairsLabel->setBuddy(pairs);
     layout->addWidget(pairsLabel);
     layout->addWidget(pairs, 1);

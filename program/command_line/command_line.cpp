@@ -171,12 +171,12 @@ int Audit(const QString& path, bool json)
         reading.partial = true;
         reading.whyPartial = palette::CutNote(path).toStdString();
     }
+    const palette::Audit audit = palette::AuditOf(reading);
     if (json)
-        Print(QString::fromUtf8(QJsonDocument(palette::AuditJson(reading)).toJson(QJsonDocument::Compact)));
+        palette::WriteAuditJson(audit, [](const QByteArray& piece) { std::fwrite(piece.constData(), 1, std::size_t(piece.size()), stdout); });
     else
-        for (const QString& line : palette::AuditLines(reading, path))
-            Print(line);
-    return palette::EveryPairPasses(reading) ? kDone : kPairFails;
+        palette::WriteAuditLines(audit, path, Print);
+    return audit.failing == 0 ? kDone : kPairFails;
 }
 
 int WritePalette(const QString& path, palette::PaletteFormat format)
