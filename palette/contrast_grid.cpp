@@ -28,8 +28,8 @@ QColor Shown(colour::ColourValue colour)
 
 QString GridMark(const colour::ReadColour& text, const colour::ReadColour& background)
 {
-    const colour::WcagVerdict wcag
-        = colour::Judge(colour::AsShown(text.colour, text.alpha, background.colour, background.alpha)).wcag;
+    const colour::ShownPair shown = colour::AsShown(text.colour, text.alpha, background.colour, background.alpha);
+    const colour::WcagVerdict wcag = colour::Wcag(shown.text, shown.background);
     if (wcag.normalAAA)
         return QStringLiteral("AAA");
     if (wcag.normalAA)
