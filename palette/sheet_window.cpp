@@ -172,7 +172,7 @@ SheetWindow::SheetWindow(const QString& path, JudgePair judge, std::function<voi
     pairsLabel->setBuddy(pairs);
     layout->addWidget(pairsLabel);
     layout->addWidget(pairs, 1);
-    resize(640, 520);
+    resize(860, 520);
 }
 
 }  // namespace palette
