@@ -329,14 +329,12 @@ void PaletteWindow::Renamed(int row, const QString& name)
 {
     if (row < 0 || std::size_t(row) >= shown_.size() || shown_[std::size_t(row)].name == name.trimmed())
         return;
-    const PaletteColour renamed = shown_[std::size_t(row)];
-    // Not while the view is still in the edit's signal: the rows are made anew.
-    QMetaObject::invokeMethod(
-        this,
-        [this, renamed, name = name.trimmed()] {
-            Make({PaletteChange::Kind::Rename, renamed, 0, name, {}}, renamed.colour);
-        },
-        Qt::QueuedConnection);
+    const PaletteChange change{PaletteChange::Kind::Rename, shown_[std::size_t(row)], 0, name.trimmed(), {}};
+    undo_.push_back(Undoing(shown_, change));
+    store_.Make(change);
+    shown_ = Changed(shown_, change);
+    // The rows are made anew once the view is out of the edit's signal, whose row it holds.
+    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 // The colour taken is added; the swatch beside the command previews it meanwhile.

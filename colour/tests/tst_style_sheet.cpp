@@ -50,6 +50,19 @@ QStringList Strings(std::initializer_list<const char*> texts)
     return strings;
 }
 
+// A table of sheets of a kind, each with what is read from it.
+void Columns()
+{
+    QTest::addColumn<SheetKind>("kind");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("expected");
+}
+
+void Row(const char* name, SheetKind kind, const char* sheet, std::initializer_list<const char*> expected)
+{
+    QTest::newRow(name) << kind << QString::fromUtf8(sheet) << Strings(expected);
+}
+
 // Each pair as "selector@line: TEXT on BACKGROUND".
 QStringList Paired(const SheetReading& reading)
 {
@@ -71,50 +84,44 @@ class TestStyleSheet : public QObject
 private Q_SLOTS:
     void colours_data()
     {
-        QTest::addColumn<SheetKind>("kind");
-        QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QStringList>("expected");
-        const auto row = [](const char* name, SheetKind kind, const char* sheet,
-                             std::initializer_list<const char*> expected) {
-            QTest::newRow(name) << kind << QString::fromUtf8(sheet) << Strings(expected);
-        };
-        row("hex of each length", SheetKind::Css, "a { color: #F80; background: #ff800080; border-color: #abcd }",
+        Columns();
+        Row("hex of each length", SheetKind::Css, "a { color: #F80; background: #ff800080; border-color: #abcd }",
             {"FF8800×1@1", "FF800080×1@1", "AABBCCDD×1@1"});
-        row("not hex", SheetKind::Css, "a { color: #abcde; background: #abcdefg; }", {});
-        row("in shorthands", SheetKind::Css,
+        Row("not hex", SheetKind::Css, "a { color: #abcde; background: #abcdefg; }", {});
+        Row("in shorthands", SheetKind::Css,
             "a {\n  border: 1px solid #abc;\n  box-shadow: 0 1px 2px rgba(0, 0, 0, .2), inset 0 0 0 1px hsl(0 0% 100%);\n"
             "  outline: 2px dashed oklch(62.8% 0.2577 29.23);\n}",
             {"AABBCC×1@2", "00000033×1@3", "FFFFFF×1@3", "FF0000×1@4"});
-        row("gradients and transparent", SheetKind::Css,
+        Row("gradients and transparent", SheetKind::Css,
             "a { background: linear-gradient(to right, red, rgb(0 0 255) 50%, transparent); }",
             {"FF0000×1@1", "0000FF×1@1", "00000000×1@1"});
-        row("counted and lines", SheetKind::Css, "a { color: #111 }\nb { color: #111; border-color: #111 }\n",
+        Row("counted and lines", SheetKind::Css, "a { color: #111 }\nb { color: #111; border-color: #111 }\n",
             {"111111×3@1,2"});
-        row("comments, strings and url()", SheetKind::Css,
+        Row("comments, strings and url()", SheetKind::Css,
             "/* #ff0000 red */ a { content: \"#00ff00 green\"; background: url(#0000ff) url(\"a#fff.png\");"
             " color: blue }",
             {"0000FF×1@1"});
-        row("names only where colours go", SheetKind::Css,
+        Row("names only where colours go", SheetKind::Css,
             "a { transition: color 1s; font-family: Orange; grid-area: red; border-top: 1px solid Orange }",
             {"FFA500×1@1"});
-        row("a custom property where it is used", SheetKind::Css,
+        Row("a custom property where it is used", SheetKind::Css,
             ":root { --brand: #ff8000; }\na { color: var(--brand); }",
             {"FF8000×2@1,2=brand"});
-        row("a fallback", SheetKind::Css, "a { color: var(--missing, var(--also-missing, #123456)); }",
+        Row("a fallback", SheetKind::Css, "a { color: var(--missing, var(--also-missing, #123456)); }",
             {"123456×1@1"});
-        row("built from parts", SheetKind::Css,
+        Row("built from parts", SheetKind::Css,
             ":root { --bs-primary-rgb: 13, 110, 253; --bs-text-opacity: 0.5; }\n"
             ".text-primary { --bs-text-opacity: 1; color: rgba(var(--bs-primary-rgb), var(--bs-text-opacity)) "
             "!important; }",
             {"0D6EFD×1@2"});
-        row("a cycle falls back", SheetKind::Css,
+        Row("a cycle falls back", SheetKind::Css,
             ":root { --a: var(--b); --b: var(--a); }\np { color: var(--a, #010203); }\nq { color: var(--b); }",
             {"010203×1@2"});
-        row("sass variables", SheetKind::Scss,
+        Row("sass variables", SheetKind::Scss,
             "$brand: #ff8000; // #000000 is no colour here\n.a { color: $brand; &:hover { color: darken($brand, 5%) } }",
             {"FF8000×2@1,2=brand"});
-        row("less variables", SheetKind::Less, "@muted: #777;\n.a { color: @muted; }", {"777777×2@1,2=muted"});
-        row("html", SheetKind::Html,
+        Row("less variables", SheetKind::Less, "@muted: #777;\n.a { color: @muted; }", {"777777×2@1,2=muted"});
+        Row("html", SheetKind::Html,
             "<!doctype html>\n<style>\np { color: #111 }\n</style>\n<!-- <p style=\"color: #999\"> -->\n"
             "<p class=x STYLE='background: #222; color: #333'>#444</p>\n<script>x = \"color: #555\"</script>",
             {"111111×1@3", "222222×1@6", "333333×1@6"});
@@ -132,31 +139,25 @@ private Q_SLOTS:
 
     void pairs_data()
     {
-        QTest::addColumn<SheetKind>("kind");
-        QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QStringList>("expected");
-        const auto row = [](const char* name, SheetKind kind, const char* sheet,
-                             std::initializer_list<const char*> expected) {
-            QTest::newRow(name) << kind << QString::fromUtf8(sheet) << Strings(expected);
-        };
-        row("text and background", SheetKind::Css,
+        Columns();
+        Row("text and background", SheetKind::Css,
             "p { margin: 0 }\n.note,\n.aside { color: #767676; background-color: white; }",
             {".note,\n.aside@2: 767676 on FFFFFF"});
-        row("the last of each", SheetKind::Css, "p { color: red; background: #fff; color: #000 }",
+        Row("the last of each", SheetKind::Css, "p { color: red; background: #fff; color: #000 }",
             {"p@1: 000000 on FFFFFF"});
-        row("a plain background shorthand", SheetKind::Css, "p { color: #000; background: #eee no-repeat }",
+        Row("a plain background shorthand", SheetKind::Css, "p { color: #000; background: #eee no-repeat }",
             {"p@1: 000000 on EEEEEE"});
-        row("a background picture or gradient", SheetKind::Css,
+        Row("a background picture or gradient", SheetKind::Css,
             "p { color: #000; background: #eee url(a.png) }\nq { color: #000; background: linear-gradient(#fff, #fff) }",
             {});
-        row("only a text colour", SheetKind::Css, "p { color: #000 }", {});
-        row("translucent text", SheetKind::Css, "p { color: rgb(0 0 0 / 50%); background: var(--ground, #fff) }",
+        Row("only a text colour", SheetKind::Css, "p { color: #000 }", {});
+        Row("translucent text", SheetKind::Css, "p { color: rgb(0 0 0 / 50%); background: var(--ground, #fff) }",
             {"p@1: 00000080 on FFFFFF"});
-        row("within @media", SheetKind::Css, "@media (prefers-color-scheme: dark) {\n  p { color: #eee; background: #111 }\n}",
+        Row("within @media", SheetKind::Css, "@media (prefers-color-scheme: dark) {\n  p { color: #eee; background: #111 }\n}",
             {"p@2: EEEEEE on 111111"});
-        row("nested", SheetKind::Scss, ".card {\n  color: #000;\n  &:hover { color: #111; background: #eee }\n}",
+        Row("nested", SheetKind::Scss, ".card {\n  color: #000;\n  &:hover { color: #111; background: #eee }\n}",
             {".card:hover@3: 111111 on EEEEEE"});
-        row("a style attribute", SheetKind::Html, "<div\nstyle=\"color: #fff; background: #000\">",
+        Row("a style attribute", SheetKind::Html, "<div\nstyle=\"color: #fff; background: #000\">",
             {"div[style]@1: FFFFFF on 000000"});
     }
 

@@ -5,6 +5,8 @@
 #include "colour/colour_forms.h"
 #include "palette/palette_formats.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace palette;
@@ -134,6 +136,32 @@ private Q_SLOTS:
         QVERIFY2(read.palette, qPrintable(read.why));
         QCOMPARE(Listed(*read.palette), expected);
         QCOMPARE(read.notes.size(), notes);
+    }
+
+    // A file beyond the largest read is read that far, and said to be; one with bytes that
+    // no text holds, or a folder, is not read.
+    void filesRead()
+    {
+        const QTemporaryDir folder;
+        const QString large = folder.filePath(QStringLiteral("large.css"));
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray line("a { color: #ff8000 }\n");
+        for (qint64 written = 0; written < kLargestFile + 10; written += line.size())
+            file.write(line);
+        file.close();
+        const FileContents read = ReadTextFile(large);
+        QVERIFY(read.bytes && read.cut);
+        QCOMPARE(read.bytes->size(), kLargestFile);
+        QVERIFY(CutNote(large).contains(QStringLiteral("32 MB")));
+
+        const QString binary = folder.filePath(QStringLiteral("binary.gpl"));
+        QFile bytes(binary);
+        QVERIFY(bytes.open(QIODevice::WriteOnly) && bytes.write(QByteArray("GIMP Palette\n\0\1", 15)) == 15);
+        bytes.close();
+        QVERIFY(!ReadTextFile(binary).bytes);
+        QVERIFY(ReadTextFile(binary).why.contains(QStringLiteral("ingen textfil")));
+        QVERIFY(!ReadTextFile(folder.path()).bytes);
     }
 
     void refused_data()
