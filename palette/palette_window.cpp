@@ -103,9 +103,14 @@ PaletteWindow::PaletteWindow(PaletteStore& store, colour::ColourExchange& exchan
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->header()->setStretchLastSection(true);
+    // Made once the drag is over: the rows are made anew, and the drag still holds them.
     list->moved = [this](int from, int to) {
-        if (std::size_t(from) < shown_.size())
-            Make({PaletteChange::Kind::Move, shown_[std::size_t(from)], to, {}, {}}, shown_[std::size_t(from)].colour);
+        if (std::size_t(from) >= shown_.size())
+            return;
+        const PaletteColour moved = shown_[std::size_t(from)];
+        QMetaObject::invokeMethod(
+            this, [this, moved, to] { Make({PaletteChange::Kind::Move, moved, to, {}, {}}, moved.colour); },
+            Qt::QueuedConnection);
     };
     list->dropped = [this](QDropEvent* event) { dropEvent(event); };
     connect(list_, &QTreeWidget::itemActivated, this,
