@@ -434,11 +434,20 @@ private:
     const Lines& lines_;
     Parsed& parsed_;
     std::unordered_map<std::string, std::pair<std::string_view, bool>> variables_;  // value, defined at the root
+    std::unordered_map<std::string, std::string_view> ruleVariables_;  // by rule and name: each rule's own
     std::vector<std::string_view> resolving_;
     std::unordered_map<std::string, std::optional<std::string>> resolved_;  // by rule and name
     Colours colours_;
     std::vector<SheetPair> pairs_;
 };
+
+// A name as a rule holds it.
+std::string RuleKey(int rule, std::string_view name)
+{
+    std::string key = std::to_string(rule) + ' ';
+    key += name;
+    return key;
+}
 
 bool IsVariable(std::string_view property)
 {
@@ -449,11 +458,13 @@ bool IsVariable(std::string_view property)
 // outside any rule) before any other.
 void Reader::Define()
 {
-    for (const Rule& rule : parsed_.rules) {
+    for (std::size_t index = 0; index < parsed_.rules.size(); ++index) {
+        const Rule& rule = parsed_.rules[index];
         const bool root = rule.selector.empty() || rule.selector == ":root" || rule.selector == "html";
         for (const Declaration& declaration : rule.declarations) {
             if (!IsVariable(declaration.property))
                 continue;
+            ruleVariables_.insert_or_assign(RuleKey(int(index), declaration.property), declaration.value);
             auto [found, added] = variables_.try_emplace(declaration.property, declaration.value, root);
             if (!added && (root || !found->second.second))
                 found->second = {declaration.value, root};
@@ -464,13 +475,9 @@ void Reader::Define()
 // A variable as a rule sees it: its own definition, an enclosing rule's, then the sheet's.
 std::optional<std::string_view> Reader::Lookup(std::string_view name, int rule) const
 {
-    for (int at = rule; at >= 0; at = parsed_.rules[std::size_t(at)].parent) {
-        const auto& declarations = parsed_.rules[std::size_t(at)].declarations;
-        const auto found = std::find_if(declarations.rbegin(), declarations.rend(),
-                                        [name](const Declaration& each) { return each.property == name; });
-        if (found != declarations.rend())
-            return found->value;
-    }
+    for (int at = rule; at >= 0; at = parsed_.rules[std::size_t(at)].parent)
+        if (const auto own = ruleVariables_.find(RuleKey(at, name)); own != ruleVariables_.end())
+            return own->second;
     const auto found = variables_.find(std::string(name));
     if (found == variables_.end())
         return std::nullopt;
@@ -482,8 +489,7 @@ std::optional<std::string_view> Reader::Lookup(std::string_view name, int rule) 
 // than their text.
 const std::optional<std::string>& Reader::Variable(std::string_view name, int rule)
 {
-    std::string key = std::to_string(rule) + ' ';
-    key += name;
+    std::string key = RuleKey(rule, name);
     if (const auto known = resolved_.find(key); known != resolved_.end())
         return known->second;
     std::optional<std::string> value;

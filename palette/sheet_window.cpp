@@ -17,18 +17,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace palette {
 
 namespace {
 
+// A row shows the first lines a colour is used on; the command line's audit gives them all.
+constexpr std::size_t kLinesShown = 20;
+
 QString LinesText(const std::vector<int>& lines)
 {
     QStringList numbers;
-    for (const int line : lines)
-        numbers << QString::number(line);
-    return numbers.join(QStringLiteral(", "));
+    for (std::size_t index = 0; index < std::min(lines.size(), kLinesShown); ++index)
+        numbers << QString::number(lines[index]);
+    QString text = numbers.join(QStringLiteral(", "));
+    if (lines.size() > kLinesShown)
+        text += QStringLiteral(" … (%1 rader)").arg(lines.size());
+    return text;
 }
 
 QTreeWidgetItem* ColourItem(const colour::SheetColour& colour)

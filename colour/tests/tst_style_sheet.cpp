@@ -221,6 +221,11 @@ private Q_SLOTS:
             doubling += QStringLiteral("--v%1: var(--v%2) var(--v%2); ").arg(level).arg(level - 1).toUtf8();
         doubling += "} a { border-color: var(--v39) }";
         QTest::newRow("variables doubling") << doubling << 0;
+        QByteArray chained = "a { --v0: #123456; ";
+        for (int level = 1; level < 20000; ++level)
+            chained += QStringLiteral("--v%1: var(--v%2); ").arg(level).arg(level - 1).toUtf8();
+        chained += "color: var(--v19999) }";
+        QTest::newRow("a rule of 20,000 variables") << chained << 0;
         QByteArray bytes(200000, '\0');
         std::mt19937 random(7);
         for (char& byte : bytes)
