@@ -9,6 +9,8 @@
 #include "palette/palette_window.h"
 
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -148,6 +150,41 @@ private Q_SLOTS:
         QTest::keyClick(pairs, Qt::Key_Return);
         QTRY_VERIFY(ShownWindow(u"Kontrast"));
         QCOMPARE(Control<QLineEdit>(ShownWindow(u"Kontrast"), "TextKod")->text(), QStringLiteral("777777"));
+    }
+
+    // A palette file dropped on the window is opened into the palette (Ctrl+Z takes it
+    // back); a style sheet dropped is read for its colours.
+    void droppedFiles()
+    {
+        QVERIFY(OpenByKey());
+        AddFromPicker(1, 2, 3);
+        const QString gpl = window_.Configuration() + QStringLiteral("/webb.gpl");
+        QFile palette(gpl);
+        QVERIFY(palette.open(QIODevice::WriteOnly));
+        palette.write("GIMP Palette\nName: Webb\n#\n255 0 0\tRöd\n0 0 255\tBlå\n");
+        palette.close();
+        const auto drop = [](const QString& path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QWidget* target = List()->viewport();
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &dropped);
+        };
+        drop(gpl);
+        QCOMPARE(Rows().mid(0, 2).replaceInStrings(QStringLiteral("*"), QString()),
+                 (QStringList{QStringLiteral("#ff0000 Röd"), QStringLiteral("#0000ff Blå")}));
+        List()->setFocus();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Rows().replaceInStrings(QStringLiteral("*"), QString()), QStringList{QStringLiteral("#010203")});
+        const QString css = window_.Configuration() + QStringLiteral("/a.css");
+        QFile sheet(css);
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("p { color: #123 }");
+        sheet.close();
+        drop(css);
+        QTRY_VERIFY(ShownWindow(u"Stilmall"));
     }
 
     void contrastGrid()
