@@ -9,6 +9,7 @@
 #include "frame/events.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace palette {
 
@@ -130,6 +132,37 @@ Palette Chosen(const QList<QTreeWidgetItem*>& items, const colour::SheetReading&
 
 }  // namespace
 
+// The sheet read and its pairs judged, away from the windows: a large sheet takes seconds.
+struct SheetRead
+{
+    QString why;  // where it could not be read
+    colour::SheetReading reading;
+    Audit audit;
+};
+
+namespace {
+
+std::shared_ptr<SheetRead> ReadSheetFile(const QString& path)
+{
+    auto read = std::make_shared<SheetRead>();
+    const std::optional<colour::SheetKind> kind = SheetKindOfFile(path);
+    const FileContents contents = kind ? ReadTextFile(path) : FileContents{};
+    if (!contents.bytes) {
+        read->why = kind ? contents.why : QStringLiteral("%1 är ingen stilmall (.css, .scss, .less eller .html).").arg(path);
+        return read;
+    }
+    read->reading
+        = colour::ReadStyleSheet(std::string_view(contents.bytes->constData(), std::size_t(contents.bytes->size())), *kind);
+    if (contents.cut && !read->reading.partial) {
+        read->reading.partial = true;
+        read->reading.whyPartial = CutNote(path).toStdString();
+    }
+    read->audit = AuditOf(read->reading);
+    return read;
+}
+
+}  // namespace
+
 SheetWindow::SheetWindow(const QString& path, JudgePair judge, std::function<void(const Palette&)> add, QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
@@ -137,49 +170,56 @@ SheetWindow::SheetWindow(const QString& path, JudgePair judge, std::function<voi
     setObjectName(QStringLiteral("Stilmall"));
     setWindowTitle(QStringLiteral("Färger i %1 – Kromalo").arg(QFileInfo(path).fileName()));
     auto* layout = new QVBoxLayout(this);
-    auto* summary = new QLabel(this);
+    auto* summary = new QLabel(QStringLiteral("Läser %1 …").arg(QFileInfo(path).fileName()), this);
     summary->setObjectName(QStringLiteral("Sammanfattning"));
     summary->setWordWrap(true);
     layout->addWidget(summary);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    const std::optional<colour::SheetKind> kind = SheetKindOfFile(path);
-    const FileContents contents = kind ? ReadTextFile(path) : FileContents{};
-    if (!contents.bytes) {
-        summary->setText(kind ? contents.why : QStringLiteral("%1 är ingen stilmall (.css, .scss, .less eller .html).").arg(path));
+    resize(860, 520);
+    // The thread goes once it is done, the window or not: it holds nothing of the window's.
+    auto read = std::make_shared<std::shared_ptr<SheetRead>>();
+    QThread* reading = QThread::create([read, path] { *read = ReadSheetFile(path); });
+    connect(reading, &QThread::finished, reading, &QObject::deleteLater);
+    connect(reading, &QThread::finished, this, [this, read, path, judge = std::move(judge), add = std::move(add)] {
+        Show(*read, QFileInfo(path).fileName(), judge, add);
+    });
+    reading->start();
+}
+
+void SheetWindow::Show(const std::shared_ptr<SheetRead>& read, const QString& file, const JudgePair& judge,
+                       const std::function<void(const Palette&)>& add)
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* summary = findChild<QLabel*>(QStringLiteral("Sammanfattning"));
+    if (!read->why.isEmpty()) {
+        summary->setText(read->why);
         return;
     }
-    auto reading = std::make_shared<colour::SheetReading>(
-        colour::ReadStyleSheet(std::string_view(contents.bytes->constData(), std::size_t(contents.bytes->size())), *kind));
-    if (contents.cut && !reading->partial) {
-        reading->partial = true;
-        reading->whyPartial = CutNote(path).toStdString();
-    }
-    const Audit audit = AuditOf(*reading);
-    summary->setText(AuditSummary(audit, QFileInfo(path).fileName()));
-    QTreeWidget* colours = ColoursList(*reading);
+    summary->setText(AuditSummary(read->audit, file));
+    QTreeWidget* colours = ColoursList(read->reading);
     layout->addWidget(colours, 1);
     auto* buttons = new QHBoxLayout;
     auto* all = new QPushButton(QStringLiteral("Lägg till &alla"), this);
     all->setObjectName(QStringLiteral("LäggTillAlla"));
     auto* chosen = new QPushButton(QStringLiteral("Lägg till &markerade"), this);
     chosen->setObjectName(QStringLiteral("LäggTillMarkerade"));
-    frame::OnClick(all, [reading, add] {
+    frame::OnClick(all, [read, add] {
         Palette every;
-        for (const colour::SheetColour& colour : reading->colours)
+        for (const colour::SheetColour& colour : read->reading.colours)
             every.push_back({colour.colour, QString::fromStdString(colour.name)});
         add(every);
     });
-    frame::OnClick(chosen, [reading, add, colours] { add(Chosen(colours->selectedItems(), *reading)); });
+    frame::OnClick(chosen, [read, add, colours] { add(Chosen(colours->selectedItems(), read->reading)); });
     buttons->addWidget(all);
     buttons->addWidget(chosen);
     buttons->addStretch();
     layout->addLayout(buttons);
     auto* pairsLabel = new QLabel(QStringLiteral("&Text och bakgrund, de underkända först:"), this);
-    QTreeWidget* pairs = PairsList(audit, judge);
+    QTreeWidget* pairs = PairsList(read->audit, judge);
     pairsLabel->setBuddy(pairs);
     layout->addWidget(pairsLabel);
     layout->addWidget(pairs, 1);
-    resize(860, 520);
+    colours->setFocus();
 }
 
 }  // namespace palette

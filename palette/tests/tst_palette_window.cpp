@@ -136,6 +136,8 @@ private Q_SLOTS:
         Palette()->ReadSheet(path);
         QTRY_VERIFY(ShownWindow(u"Stilmall"));
         QWidget* read = ShownWindow(u"Stilmall");
+        // Read away from the windows: its lists come once it is.
+        QTRY_VERIFY(read->findChild<QTreeWidget*>(QStringLiteral("Stilmallsfärger")));
         auto* colours = Control<QTreeWidget>(read, "Stilmallsfärger");
         // One grey, two spellings, under the one used most.
         QCOMPARE(colours->topLevelItem(0)->text(0), QStringLiteral("#777777"));
@@ -185,6 +187,7 @@ private Q_SLOTS:
         sheet.close();
         drop(css);
         QTRY_VERIFY(ShownWindow(u"Stilmall"));
+        QTRY_VERIFY(ShownWindow(u"Stilmall")->findChild<QTreeWidget*>(QStringLiteral("Stilmallsfärger")));
     }
 
     void contrastGrid()
