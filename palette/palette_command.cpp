@@ -70,9 +70,10 @@ void PaletteCommand::AddShown()
         palette_->Add(shown);
         return;
     }
-    const bool there = IndexOf(Store().Colours(), shown).has_value();
+    const Palette palette = Store().Colours();
+    const bool there = IndexOf(palette, shown).has_value();
     if (!there)
-        Store().Make({PaletteChange::Kind::Insert, {shown, {}}, int(Store().Colours().size()), {}, {}});
+        Store().Make({PaletteChange::Kind::Insert, {shown, {}}, int(palette.size()), {}, {}});
     desktop::ShowNote(window_, (there ? QStringLiteral("%1 finns redan i paletten.") : QStringLiteral("%1 finns nu i paletten."))
                                    .arg(ColourText(shown)));
 }
