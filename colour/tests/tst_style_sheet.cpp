@@ -4,6 +4,7 @@
 // broken or hostile sheets read as far as they go, quickly.
 #include "colour/colour_forms.h"
 #include "colour/style_sheet.h"
+#include "sanitizers.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(reading.whyPartial), why);
     }
 
-    // Each within a second, however it was made to take long.
+    // Each kind within a second, however it was made to take long.
     void hostileSheets_data()
     {
         QTest::addColumn<QByteArray>("sheet");
@@ -245,7 +246,8 @@ private Q_SLOTS:
             if (kind == SheetKind::Css && partial >= 0)
                 QCOMPARE(reading.partial, partial == 1);
         }
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        // The sanitizers slow every step many times over: there it need only end.
+        QVERIFY2(timer.elapsed() < (kSanitized ? 60000 : 4000), qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -152,6 +152,7 @@ private Q_SLOTS:
         QTest::keyClick(pairs, Qt::Key_Return);
         QTRY_VERIFY(ShownWindow(u"Kontrast"));
         QCOMPARE(Control<QLineEdit>(ShownWindow(u"Kontrast"), "TextKod")->text(), QStringLiteral("777777"));
+        ShownWindow(u"Kontrast")->close();  // else it stays, as it outlives the picker
     }
 
     // A palette file dropped on the window is opened into the palette (Ctrl+Z takes it
