@@ -224,7 +224,10 @@ private Q_SLOTS:
         const QImage soaked = Settled(main);
         x_.Close(main);
         QVERIFY(kromalo->waitForFinished(10000));
-        QCOMPARE(kromalo->exitCode(), 0);
+        QVERIFY2(kromalo->exitStatus() == QProcess::NormalExit && kromalo->exitCode() == 0,
+                 qPrintable(QStringLiteral("status %1: %2")
+                                .arg(kromalo->exitCode())
+                                .arg(QString::fromLocal8Bit(kromalo->readAllStandardError()))));
 
         auto fresh = x_.Start(kProgram);
         const auto freshMain = x_.WaitForWindow(*fresh, kTitle);
