@@ -9,6 +9,7 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace palette {
 
@@ -219,7 +220,8 @@ bool PaletteStore::Write(int lockWaitMs)
         return false;
     }
     const QByteArray path = QFile::encodeName(file);
-    list_file::RemoveLeftBehind(path);
+    if (!std::exchange(tidied_, true))
+        list_file::RemoveLeftBehind(path);
     const std::optional<Palette> read = Read(true);
     if (!read) {
         KeepInMemory(WithWaiting({}), QStringLiteral("Paletten sparas inte: %1 är ingen fil som kan läsas, "

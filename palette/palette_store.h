@@ -78,6 +78,7 @@ private:
     std::optional<Palette> memory_;  // for this run, where the file cannot be
     QTimer retry_;
     std::function<void()> written_;
+    bool tidied_ = false;  // what a run killed as it wrote left behind, once a run
 };
 
 }  // namespace palette
