@@ -42,12 +42,13 @@ std::string Sheet(std::size_t size)
             sheet += ".btn-" + name + " {\n  color: #fff;\n  background-color: var(--fw-" + kThemes[theme]
                 + ");\n  border: 1px solid " + kHexes[theme] + ";\n  box-shadow: 0 0 0 .25rem rgba(" + kParts[theme]
                 + ", .5);\n}\n";
-            sheet += ".btn-" + name + ":hover { color: #fff; background: linear-gradient(180deg, "
-                + kHexes[theme] + ", hsl(210 10% 23%)); }\n";
+            sheet += ".btn-" + name + ":hover { color: #fff; background: linear-gradient(180deg, " + kHexes[theme]
+                + ", hsl(210 10% 23%)); }\n";
         }
         sheet += "@media (prefers-color-scheme: dark) {\n  .card-" + std::to_string(block)
             + " { color: var(--fw-body-color); background-color: var(--fw-body-bg); border-color: "
-              "var(--fw-border-color); }\n}\n/* block " + std::to_string(block) + ": url(#fff) is no colour */\n";
+              "var(--fw-border-color); }\n}\n/* block "
+            + std::to_string(block) + ": url(#fff) is no colour */\n";
     }
     return sheet;
 }

@@ -47,7 +47,8 @@ bool WritePalette(int colours)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     for (int index = 0; index < colours; ++index)
-        file.write(QStringLiteral("#%1\tfärg-%2\n").arg(index * 33331 % 0x1000000, 6, 16, QChar(u'0')).arg(index).toUtf8());
+        file.write(
+            QStringLiteral("#%1\tfärg-%2\n").arg(index * 33331 % 0x1000000, 6, 16, QChar(u'0')).arg(index).toUtf8());
     return true;
 }
 

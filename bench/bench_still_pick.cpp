@@ -220,8 +220,7 @@ int main(int argc, char** argv)
                 twoScales ? "800x600 at scale 1 beside 1600x1200 at scale 2" : "one 1920x1080 output", kPicks,
                 shown[shown.size() / 2], shown.back(), answers[answers.size() / 2], answers.back(),
                 shown[shown.size() / 2] - answers[answers.size() / 2], decoded[decoded.size() / 2],
-                split[split.size() / 2], before, after,
-                after - before);
+                split[split.size() / 2], before, after, after - before);
     for (std::vector<double>& times : lens)
         std::sort(times.begin(), times.end());
     if (twoScales)

@@ -92,8 +92,7 @@ ShownPair AsShown(ColourValue text, double textAlpha, ColourValue background, do
     return shown;
 }
 
-std::optional<double> LowestPassingAlpha(ColourValue text, ColourValue background, double backgroundAlpha,
-                                         double ratio)
+std::optional<double> LowestPassingAlpha(ColourValue text, ColourValue background, double backgroundAlpha, double ratio)
 {
     for (int hundredths = 1; hundredths <= 100; ++hundredths) {
         const double alpha = hundredths / 100.0;

@@ -24,13 +24,13 @@ constexpr std::size_t kDeepest = 256;
 constexpr std::size_t kVariableDepth = 32;
 constexpr std::size_t kLongestResolved = 64 * 1024;
 
-constexpr std::array<std::string_view, 10> kColourFunctions{"rgb", "rgba", "hsl", "hsla", "hwb",
-                                                             "lab", "lch", "oklab", "oklch", "color"};
+constexpr std::array<std::string_view, 10> kColourFunctions{"rgb", "rgba", "hsl",   "hsla",  "hwb",
+                                                            "lab", "lch",  "oklab", "oklch", "color"};
 
 // The properties whose values a colour's name may stand in, beside those named for colour.
-constexpr std::array<std::string_view, 12> kColourProperties{
-    "background", "border", "outline", "box-shadow", "text-shadow", "text-decoration", "fill", "stroke",
-    "column-rule", "caret", "accent", "scrollbar"};
+constexpr std::array<std::string_view, 12> kColourProperties{"background",  "border",          "outline", "box-shadow",
+                                                             "text-shadow", "text-decoration", "fill",    "stroke",
+                                                             "column-rule", "caret",           "accent",  "scrollbar"};
 
 bool IsNameChar(char c)
 {
@@ -425,8 +425,8 @@ private:
     std::optional<std::string_view> Lookup(std::string_view name, int rule) const;
     const std::optional<std::string>& Variable(std::string_view name, int rule);
     bool Resolve(std::string_view value, int rule, std::string& out);
-    void FindColours(std::string_view value, bool namesToo, std::size_t at, bool exactLines,
-                     const std::string& name, Colours& into) const;
+    void FindColours(std::string_view value, bool namesToo, std::size_t at, bool exactLines, const std::string& name,
+                     Colours& into) const;
     std::optional<ReadColour> OnlyColour(std::string_view value, int rule);
     void ReadPair(const Rule& rule, int index);
 
@@ -533,8 +533,8 @@ bool Reader::Resolve(std::string_view value, int rule, std::string& out)
             const std::string_view inside = value.substr(at + 4, *close - 1 - (at + 4));
             const std::size_t comma = inside.find(',');
             const std::string_view name = Trimmed(inside.substr(0, comma));
-            const auto fallback = comma == std::string_view::npos ? std::nullopt
-                                                                  : std::optional(inside.substr(comma + 1));
+            const auto fallback
+                = comma == std::string_view::npos ? std::nullopt : std::optional(inside.substr(comma + 1));
             if (!put(name, fallback))
                 return false;
             at = *close;
@@ -619,8 +619,8 @@ bool TakesColourNames(std::string_view property)
 
 std::string_view WithoutImportant(std::string_view value)
 {
-    if (const std::size_t bang = value.rfind('!'); bang != std::string_view::npos
-        && Lowercase(Trimmed(value.substr(bang + 1))) == "important")
+    if (const std::size_t bang = value.rfind('!');
+        bang != std::string_view::npos && Lowercase(Trimmed(value.substr(bang + 1))) == "important")
         return Trimmed(value.substr(0, bang));
     return value;
 }
@@ -682,8 +682,8 @@ SheetReading Reader::Read()
                 && (kind_ == SheetKind::Css || kind_ == SheetKind::Html
                     || declaration.value.find_first_of("$@") == std::string_view::npos);
             if (written) {
-                FindColours(declaration.value, TakesColourNames(declaration.property) || !name.empty(),
-                            declaration.at, true, name, colours_);
+                FindColours(declaration.value, TakesColourNames(declaration.property) || !name.empty(), declaration.at,
+                            true, name, colours_);
                 continue;
             }
             std::string resolved;

@@ -53,10 +53,10 @@ public:
 
     /// Before the magnifier shows the place, which the keys may have moved away from the
     /// pointer.
-    virtual void Showing(const Place& /*place*/, bool /*awayFromPointer*/, Magnifier& /*magnifier*/) {}
+    virtual void Showing(const Place& /*place*/, bool /*awayFromPointer*/, Magnifier& /*magnifier*/) { }
 
     /// F: holds the screen still or lets it go, where the screen is live.
-    virtual void ToggleFreeze() {}
+    virtual void ToggleFreeze() { }
 
     /// The pick is over: whatever it holds or shows is let go, before it reports.
     virtual void Ended() = 0;

@@ -242,7 +242,8 @@ std::optional<Place> StillPick::Stepped(const Place& place, QPoint step)
 {
     const QSize size = still_->Shown(place.output).size();
     const QPoint moved = place.device + step;
-    return Place{place.output, {std::clamp(moved.x(), 0, size.width() - 1), std::clamp(moved.y(), 0, size.height() - 1)}};
+    return Place{place.output,
+                 {std::clamp(moved.x(), 0, size.width() - 1), std::clamp(moved.y(), 0, size.height() - 1)}};
 }
 
 void StillPick::Showing(const Place& place, bool awayFromPointer, Magnifier& magnifier)

@@ -51,12 +51,11 @@ QImage Approximated(const QImage& enlarged)
     std::vector<int> columns(static_cast<std::size_t>(width * kBytes));
     const auto row = [&enlarged](int y) { return enlarged.constScanLine(std::clamp(y, 0, enlarged.height() - 1)); };
     const auto undoneAcross = [&columns, width](int x, int byte) {
-        const auto column = [&](int at) {
-            return columns[static_cast<std::size_t>(std::clamp(at, 0, width - 1) * kBytes + byte)];
-        };
+        const auto column
+            = [&](int at) { return columns[static_cast<std::size_t>(std::clamp(at, 0, width - 1) * kBytes + byte)]; };
         const Sides sides = SidesOf(x, width / 2);
         return sides.before * (3 * column(2 * x) - column(2 * x - 1))
-             + sides.after * (3 * column(2 * x + 1) - column(2 * x + 2)) + sides.alone * column(2 * x);
+            + sides.after * (3 * column(2 * x + 1) - column(2 * x + 2)) + sides.alone * column(2 * x);
     };
     // A truncated sum lies 15/32 below the true one on average; then rounded.
     const auto rounded = [](int times16) { return uchar(std::clamp((2 * times16 + 15 + 16) / 32, 0, 255)); };
@@ -68,14 +67,14 @@ QImage Approximated(const QImage& enlarged)
         const uchar* far1 = row(2 * y + 2);
         for (int at = 0; at < width * kBytes; ++at)
             columns[static_cast<std::size_t>(at)] = sides.before * (3 * near0[at] - far0[at])
-                                                  + sides.after * (3 * near1[at] - far1[at]) + sides.alone * near0[at];
+                + sides.after * (3 * near1[at] - far1[at]) + sides.alone * near0[at];
         uchar* found = source.scanLine(y);
         const int* column = columns.data();
         for (int x = 1; x < size.width() - 1; ++x)
             for (int byte = 0; byte < kBytes; ++byte) {
                 const int at = 2 * x * kBytes + byte;
-                found[x * kBytes + byte] = rounded(3 * column[at] - column[at - kBytes] + 3 * column[at + kBytes]
-                                                   - column[at + 2 * kBytes]);
+                found[x * kBytes + byte]
+                    = rounded(3 * column[at] - column[at - kBytes] + 3 * column[at + kBytes] - column[at + 2 * kBytes]);
             }
         for (const int x : {0, size.width() - 1})
             for (int byte = 0; byte < kBytes; ++byte)

@@ -139,8 +139,7 @@ X11Pick::X11Pick(Callbacks callbacks)
     x_ = *screen;
     root_ = x_.screen->root;
     if (!Grab()) {
-        session_.Fail(
-            QStringLiteral("Ett annat program håller musen eller tangentbordet, så färgen kan inte hämtas."));
+        session_.Fail(QStringLiteral("Ett annat program håller musen eller tangentbordet, så färgen kan inte hämtas."));
         return;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);

@@ -82,8 +82,8 @@ QJsonObject PairJson(const Audit::JudgedPair& judged)
     if (pair.text.Translucent()) {
         QJsonObject alphas;
         for (const colour::Suggestions& row : judged.report.suggestions) {
-            const std::optional<double> alpha
-                = colour::LowestPassingAlpha(pair.text.colour, pair.background.colour, pair.background.alpha, row.threshold);
+            const std::optional<double> alpha = colour::LowestPassingAlpha(pair.text.colour, pair.background.colour,
+                                                                           pair.background.alpha, row.threshold);
             alphas.insert(QString::number(row.threshold), alpha ? QJsonValue(*alpha) : QJsonValue());
         }
         entry.insert(QStringLiteral("alpha"), alphas);
@@ -98,10 +98,12 @@ Audit AuditOf(const colour::SheetReading& reading)
     Audit audit{&reading, {}, 0};
     audit.pairs.reserve(reading.pairs.size());
     for (const colour::SheetPair& pair : reading.pairs)
-        audit.pairs.push_back({&pair, colour::Judge(colour::AsShown(pair.text.colour, pair.text.alpha,
-                                                                     pair.background.colour, pair.background.alpha))});
-    const auto passing = std::stable_partition(audit.pairs.begin(), audit.pairs.end(),
-                                               [](const Audit::JudgedPair& each) { return !each.report.wcag.normalAA; });
+        audit.pairs.push_back({&pair,
+                               colour::Judge(colour::AsShown(pair.text.colour, pair.text.alpha, pair.background.colour,
+                                                             pair.background.alpha))});
+    const auto passing
+        = std::stable_partition(audit.pairs.begin(), audit.pairs.end(),
+                                [](const Audit::JudgedPair& each) { return !each.report.wcag.normalAA; });
     audit.failing = std::size_t(passing - audit.pairs.begin());
     return audit;
 }
@@ -145,7 +147,8 @@ void WriteAuditLines(const Audit& audit, const QString& file, const std::functio
         for (const colour::SheetColour* other : groups.at(colour.group))
             if (other != &colour)
                 near << Code(other->colour);
-        QString line = QStringLiteral("  %1  %2, %3").arg(Code(colour.colour), Times(colour.count), LinesText(colour.lines));
+        QString line
+            = QStringLiteral("  %1  %2, %3").arg(Code(colour.colour), Times(colour.count), LinesText(colour.lines));
         if (!colour.name.empty())
             line += QStringLiteral(", %1").arg(QString::fromStdString(colour.name));
         if (!near.isEmpty())

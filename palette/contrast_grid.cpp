@@ -67,7 +67,8 @@ ContrastGrid::ContrastGrid(const Palette& palette, JudgePair judge, QWidget* par
         for (std::size_t column = 0; column < count; ++column) {
             const colour::ReadColour& text = palette[row].colour;
             const colour::ReadColour& background = palette[column].colour;
-            const colour::ShownPair shown = colour::AsShown(text.colour, text.alpha, background.colour, background.alpha);
+            const colour::ShownPair shown
+                = colour::AsShown(text.colour, text.alpha, background.colour, background.alpha);
             auto* cell = new QTableWidgetItem(GridMark(text, background));
             cell->setForeground(Shown(shown.text));
             cell->setBackground(Shown(shown.background));

@@ -74,8 +74,9 @@ void PaletteCommand::AddShown()
     const bool there = IndexOf(palette, shown).has_value();
     if (!there)
         Store().Make({PaletteChange::Kind::Insert, {shown, {}}, int(palette.size()), {}, {}});
-    desktop::ShowNote(window_, (there ? QStringLiteral("%1 finns redan i paletten.") : QStringLiteral("%1 finns nu i paletten."))
-                                   .arg(ColourText(shown)));
+    desktop::ShowNote(window_,
+                      (there ? QStringLiteral("%1 finns redan i paletten.") : QStringLiteral("%1 finns nu i paletten."))
+                          .arg(ColourText(shown)));
 }
 
 }  // namespace palette

@@ -104,8 +104,8 @@ ReadPalette ReadGpl(const QByteArray& contents)
             continue;
         }
         colour::ReadColour read;
-        read.colour = colour::ColourOf({colour::Channel(channels[0]), colour::Channel(channels[1]),
-                                        colour::Channel(channels[2])});
+        read.colour = colour::ColourOf(
+            {colour::Channel(channels[0]), colour::Channel(channels[1]), colour::Channel(channels[2])});
         palette.push_back({read, match.captured(4).trimmed()});
     }
     return {palette, {}, notes};
@@ -132,7 +132,8 @@ void ReadTokens(const QJsonObject& group, const QString& path, const QString& in
         const QString memberType = member.value(QStringLiteral("$type")).toString(type);
         const QJsonValue value = member.value(QStringLiteral("$value"));
         // A value as a string, or as an object that gives its hex and alpha.
-        QString written = value.isObject() ? value.toObject().value(QStringLiteral("hex")).toString() : value.toString();
+        QString written
+            = value.isObject() ? value.toObject().value(QStringLiteral("hex")).toString() : value.toString();
         if (memberType != u"color" && !memberType.isEmpty())
             continue;
         auto read = colour::ReadColourText(written.toStdString());
@@ -291,18 +292,15 @@ QString WritePalette(const Palette& palette, PaletteFormat format, QStringList* 
 {
     const QStringList names = ValidNames(palette, format);
     QString written;
-    const bool translucent
-        = std::any_of(palette.begin(), palette.end(), [](const PaletteColour& each) { return each.colour.Translucent(); });
+    const bool translucent = std::any_of(palette.begin(), palette.end(),
+                                         [](const PaletteColour& each) { return each.colour.Translucent(); });
     switch (format) {
     case PaletteFormat::Gpl:
         written = QStringLiteral("GIMP Palette\nName: Kromalo\nColumns: 0\n#\n");
         for (std::size_t index = 0; index < palette.size(); ++index) {
             const auto [red, green, blue] = colour::Components(palette[index].colour.colour);
-            written += QStringLiteral("%1 %2 %3\t%4\n")
-                           .arg(red, 3)
-                           .arg(green, 3)
-                           .arg(blue, 3)
-                           .arg(names[qsizetype(index)]);
+            written
+                += QStringLiteral("%1 %2 %3\t%4\n").arg(red, 3).arg(green, 3).arg(blue, 3).arg(names[qsizetype(index)]);
         }
         if (translucent && notes)
             *notes << QStringLiteral("en GIMP-palett har ingen genomskinlighet: den utelämnades.");
@@ -320,7 +318,8 @@ QString WritePalette(const Palette& palette, PaletteFormat format, QStringList* 
         // Written by hand, so that the tokens keep the palette's order.
         QStringList tokens;
         for (std::size_t index = 0; index < palette.size(); ++index) {
-            const QByteArray name = QJsonDocument(QJsonObject{{names[qsizetype(index)], 0}}).toJson(QJsonDocument::Compact);
+            const QByteArray name
+                = QJsonDocument(QJsonObject{{names[qsizetype(index)], 0}}).toJson(QJsonDocument::Compact);
             tokens << QStringLiteral("  %1 {\"$type\": \"color\", \"$value\": \"%2\"}")
                           .arg(QString::fromUtf8(name.mid(1, name.size() - 3)), ColourText(palette[index].colour));
         }
@@ -329,7 +328,9 @@ QString WritePalette(const Palette& palette, PaletteFormat format, QStringList* 
     case PaletteFormat::Text:
         for (const PaletteColour& each : palette)
             written += ColourText(each.colour) + u'\n';
-        if (notes && std::any_of(palette.begin(), palette.end(), [](const PaletteColour& each) { return !each.name.isEmpty(); }))
+        if (notes && std::any_of(palette.begin(), palette.end(), [](const PaletteColour& each) {
+                return !each.name.isEmpty();
+            }))
             *notes << QStringLiteral("en lista med koder har inga namn: de utelämnades.");
         return written;
     }

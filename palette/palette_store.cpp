@@ -224,15 +224,17 @@ bool PaletteStore::Write(int lockWaitMs)
         list_file::RemoveLeftBehind(path);
     const std::optional<Palette> read = Read(true);
     if (!read) {
-        KeepInMemory(WithWaiting({}), QStringLiteral("Paletten sparas inte: %1 är ingen fil som kan läsas, "
-                                                     "och lämnas som den är.")
-                                          .arg(Shown(file)));
+        KeepInMemory(WithWaiting({}),
+                     QStringLiteral("Paletten sparas inte: %1 är ingen fil som kan läsas, "
+                                    "och lämnas som den är.")
+                         .arg(Shown(file)));
         return false;
     }
     const Palette palette = WithWaiting(*read);
     if (list_file::PlaceOf(path) == list_file::Place::File && list_file::ReadOnly(path)) {
-        KeepInMemory(palette, QStringLiteral("Paletten sparas inte: %1 är skrivskyddad och lämnas som den är.")
-                                  .arg(Shown(file)));
+        KeepInMemory(
+            palette,
+            QStringLiteral("Paletten sparas inte: %1 är skrivskyddad och lämnas som den är.").arg(Shown(file)));
         return false;
     }
     if (!list_file::Replace(path, Lines(palette))) {

@@ -2,8 +2,8 @@
 #include "palette_window.h"
 
 #include "contrast_grid.h"
-#include "shown_swatch.h"
 #include "sheet_window.h"
+#include "shown_swatch.h"
 
 #include "colour/colour_exchange.h"
 #include "desktop/note.h"
@@ -34,9 +34,9 @@ namespace {
 constexpr int kCodeColumn = 0;
 constexpr int kNameColumn = 1;
 
-const QString kPaletteFiles = QStringLiteral(
-    "Paletter (*.gpl *.css *.scss *.json *.txt);;GIMP-palett (*.gpl);;CSS (*.css);;Sass (*.scss);;"
-    "Designtokens (*.json);;Lista med koder (*.txt)");
+const QString kPaletteFiles
+    = QStringLiteral("Paletter (*.gpl *.css *.scss *.json *.txt);;GIMP-palett (*.gpl);;CSS (*.css);;Sass (*.scss);;"
+                     "Designtokens (*.json);;Lista med koder (*.txt)");
 
 // The list, whose drags move a colour in the palette (not merely the row), and which takes
 // a style sheet dropped on it.
@@ -109,7 +109,10 @@ PaletteWindow::PaletteWindow(PaletteStore& store, colour::ColourExchange& exchan
             return;
         const PaletteColour moved = shown_[std::size_t(from)];
         QMetaObject::invokeMethod(
-            this, [this, moved, to] { Make({PaletteChange::Kind::Move, moved, to, {}, {}}, moved.colour); },
+            this,
+            [this, moved, to] {
+                Make({PaletteChange::Kind::Move, moved, to, {}, {}}, moved.colour);
+            },
             Qt::QueuedConnection);
     };
     list->dropped = [this](QDropEvent* event) { dropEvent(event); };
@@ -211,8 +214,9 @@ QMenu* PaletteWindow::NewCopyAsMenu()
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("KopieraPalettenSom"));
     const std::pair<const char*, PaletteFormat> forms[] = {
-        {"GIMP-palett", PaletteFormat::Gpl}, {"CSS-egenskaper", PaletteFormat::Css}, {"Sass-variabler", PaletteFormat::Scss},
-        {"Designtokens (JSON)", PaletteFormat::Json}, {"Lista med koder", PaletteFormat::Text},
+        {"GIMP-palett", PaletteFormat::Gpl},      {"CSS-egenskaper", PaletteFormat::Css},
+        {"Sass-variabler", PaletteFormat::Scss},  {"Designtokens (JSON)", PaletteFormat::Json},
+        {"Lista med koder", PaletteFormat::Text},
     };
     for (const auto& [text, format] : forms) {
         QAction* action = menu->addAction(QString::fromUtf8(text));
@@ -229,8 +233,7 @@ QMenu* PaletteWindow::NewCopyAsMenu()
 void PaletteWindow::Refresh()
 {
     const std::optional<std::size_t> selected = Selected();
-    const std::optional<colour::ReadColour> keep
-        = selected ? std::optional(shown_[*selected].colour) : std::nullopt;
+    const std::optional<colour::ReadColour> keep = selected ? std::optional(shown_[*selected].colour) : std::nullopt;
     shown_ = store_.Colours();
     filling_ = true;
     list_->clear();
@@ -313,7 +316,8 @@ void PaletteWindow::RemoveSelected()
     if (!selected)
         return;
     // The next colour is selected in its place, or the one before at the end.
-    const std::size_t next = *selected + 1 < shown_.size() ? *selected + 1 : *selected - std::min<std::size_t>(*selected, 1);
+    const std::size_t next
+        = *selected + 1 < shown_.size() ? *selected + 1 : *selected - std::min<std::size_t>(*selected, 1);
     const std::optional<colour::ReadColour> then
         = next != *selected ? std::optional(shown_[next].colour) : std::nullopt;
     Make({PaletteChange::Kind::Remove, shown_[*selected], 0, {}, {}}, then);
@@ -339,7 +343,8 @@ void PaletteWindow::Renamed(int row, const QString& name)
     store_.Make(change);
     shown_ = Changed(shown_, change);
     // The rows are made anew once the view is out of the edit's signal, whose row it holds.
-    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 // The colour taken is added; the swatch beside the command previews it meanwhile.
@@ -393,7 +398,8 @@ bool PaletteWindow::SaveAs(const QString& path)
 
 void PaletteWindow::ReadSheet(const QString& path)
 {
-    auto* sheet = new SheetWindow(path, judge_, [this](const Palette& colours) { AddAll(colours); }, this);
+    auto* sheet = new SheetWindow(
+        path, judge_, [this](const Palette& colours) { AddAll(colours); }, this);
     sheet->show();
 }
 

@@ -9,12 +9,12 @@
 #include "frame/events.h"
 
 #include <QFileInfo>
-#include <QThread>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,8 +42,8 @@ QString LinesText(const std::vector<int>& lines)
 
 QTreeWidgetItem* ColourItem(const colour::SheetColour& colour)
 {
-    auto* item = new QTreeWidgetItem({ColourText(colour.colour), QString::number(colour.count),
-                                      LinesText(colour.lines), QString::fromStdString(colour.name)});
+    auto* item = new QTreeWidgetItem({ColourText(colour.colour), QString::number(colour.count), LinesText(colour.lines),
+                                      QString::fromStdString(colour.name)});
     item->setIcon(0, ShownSwatch(colour.colour));
     item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(colour.colour.colour));
     item->setData(0, Qt::UserRole + 1, colour.colour.alpha);
@@ -56,8 +56,8 @@ QTreeWidget* ColoursList(const colour::SheetReading& reading)
     auto* list = new QTreeWidget;
     list->setObjectName(QStringLiteral("Stilmallsfärger"));
     list->setAccessibleName(QStringLiteral("Stilmallens färger"));
-    list->setHeaderLabels({QStringLiteral("Färg"), QStringLiteral("Gånger"), QStringLiteral("Rader"),
-                           QStringLiteral("Namn")});
+    list->setHeaderLabels(
+        {QStringLiteral("Färg"), QStringLiteral("Gånger"), QStringLiteral("Rader"), QStringLiteral("Namn")});
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     std::map<int, std::vector<const colour::SheetColour*>> groups;
     for (const colour::SheetColour& colour : reading.colours)
@@ -92,19 +92,21 @@ QTreeWidget* PairsList(const Audit& audit, const JudgePair& judge)
         QStringList nearest;
         for (const colour::Suggestions& row : report.suggestions)
             if (row.threshold == 4.5)
-                nearest << (row.darker    ? SuggestionText(colour::Lighter::No, *row.darker, report)
-                            : row.lighter ? SuggestionText(colour::Lighter::Yes, *row.lighter, report)
-                                          : NoneReaches(row.threshold))
+                nearest << (row.darker        ? SuggestionText(colour::Lighter::No, *row.darker, report)
+                                : row.lighter ? SuggestionText(colour::Lighter::Yes, *row.lighter, report)
+                                              : NoneReaches(row.threshold))
                         << LowestAlphaText(*pair, row.threshold);
         nearest.removeAll(QString());
-        auto* item = new QTreeWidgetItem(
-            list, {report.wcag.normalAA ? QStringLiteral("✓") : QStringLiteral("✗"),
-                   QString::fromStdString(pair->selector).simplified(), QString::number(pair->line),
-                   TranslucentCode(pair->text), TranslucentCode(pair->background),
-                   RatioText(report.wcag.ratio) + QStringLiteral(":1"), QString::number(report.lc, 'f', 1),
-                   nearest.join(QStringLiteral(", eller "))});
-        item->setToolTip(0, report.wcag.normalAA ? QStringLiteral("Klarar AA för normal text")
-                                                 : QStringLiteral("Klarar inte AA för normal text"));
+        auto* item
+            = new QTreeWidgetItem(list,
+                                  {report.wcag.normalAA ? QStringLiteral("✓") : QStringLiteral("✗"),
+                                   QString::fromStdString(pair->selector).simplified(), QString::number(pair->line),
+                                   TranslucentCode(pair->text), TranslucentCode(pair->background),
+                                   RatioText(report.wcag.ratio) + QStringLiteral(":1"),
+                                   QString::number(report.lc, 'f', 1), nearest.join(QStringLiteral(", eller "))});
+        item->setToolTip(0,
+                         report.wcag.normalAA ? QStringLiteral("Klarar AA för normal text")
+                                              : QStringLiteral("Klarar inte AA för normal text"));
         pairs.emplace_back(pair->text, pair->background);
     }
     QObject::connect(list, &QTreeWidget::itemActivated, list, [list, pairs, judge](QTreeWidgetItem* item) {
@@ -148,11 +150,12 @@ std::shared_ptr<SheetRead> ReadSheetFile(const QString& path)
     const std::optional<colour::SheetKind> kind = SheetKindOfFile(path);
     const FileContents contents = kind ? ReadTextFile(path) : FileContents{};
     if (!contents.bytes) {
-        read->why = kind ? contents.why : QStringLiteral("%1 är ingen stilmall (.css, .scss, .less eller .html).").arg(path);
+        read->why
+            = kind ? contents.why : QStringLiteral("%1 är ingen stilmall (.css, .scss, .less eller .html).").arg(path);
         return read;
     }
-    read->reading
-        = colour::ReadStyleSheet(std::string_view(contents.bytes->constData(), std::size_t(contents.bytes->size())), *kind);
+    read->reading = colour::ReadStyleSheet(
+        std::string_view(contents.bytes->constData(), std::size_t(contents.bytes->size())), *kind);
     if (contents.cut && !read->reading.partial) {
         read->reading.partial = true;
         read->reading.whyPartial = CutNote(path).toStdString();

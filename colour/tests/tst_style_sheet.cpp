@@ -90,7 +90,8 @@ private Q_SLOTS:
             {"FF8800×1@1", "FF800080×1@1", "AABBCCDD×1@1"});
         Row("not hex", SheetKind::Css, "a { color: #abcde; background: #abcdefg; }", {});
         Row("in shorthands", SheetKind::Css,
-            "a {\n  border: 1px solid #abc;\n  box-shadow: 0 1px 2px rgba(0, 0, 0, .2), inset 0 0 0 1px hsl(0 0% 100%);\n"
+            "a {\n  border: 1px solid #abc;\n  box-shadow: 0 1px 2px rgba(0, 0, 0, .2), inset 0 0 0 1px hsl(0 0% "
+            "100%);\n"
             "  outline: 2px dashed oklch(62.8% 0.2577 29.23);\n}",
             {"AABBCC×1@2", "00000033×1@3", "FFFFFF×1@3", "FF0000×1@4"});
         Row("gradients and transparent", SheetKind::Css,
@@ -106,10 +107,8 @@ private Q_SLOTS:
             "a { transition: color 1s; font-family: Orange; grid-area: red; border-top: 1px solid Orange }",
             {"FFA500×1@1"});
         Row("a custom property where it is used", SheetKind::Css,
-            ":root { --brand: #ff8000; }\na { color: var(--brand); }",
-            {"FF8000×2@1,2=brand"});
-        Row("a fallback", SheetKind::Css, "a { color: var(--missing, var(--also-missing, #123456)); }",
-            {"123456×1@1"});
+            ":root { --brand: #ff8000; }\na { color: var(--brand); }", {"FF8000×2@1,2=brand"});
+        Row("a fallback", SheetKind::Css, "a { color: var(--missing, var(--also-missing, #123456)); }", {"123456×1@1"});
         Row("built from parts", SheetKind::Css,
             ":root { --bs-primary-rgb: 13, 110, 253; --bs-text-opacity: 0.5; }\n"
             ".text-primary { --bs-text-opacity: 1; color: rgba(var(--bs-primary-rgb), var(--bs-text-opacity)) "
@@ -119,7 +118,8 @@ private Q_SLOTS:
             ":root { --a: var(--b); --b: var(--a); }\np { color: var(--a, #010203); }\nq { color: var(--b); }",
             {"010203×1@2"});
         Row("sass variables", SheetKind::Scss,
-            "$brand: #ff8000; // #000000 is no colour here\n.a { color: $brand; &:hover { color: darken($brand, 5%) } }",
+            "$brand: #ff8000; // #000000 is no colour here\n.a { color: $brand; &:hover { color: darken($brand, 5%) } "
+            "}",
             {"FF8000×2@1,2=brand"});
         Row("less variables", SheetKind::Less, "@muted: #777;\n.a { color: @muted; }", {"777777×2@1,2=muted"});
         Row("html", SheetKind::Html,
@@ -149,12 +149,14 @@ private Q_SLOTS:
         Row("a plain background shorthand", SheetKind::Css, "p { color: #000; background: #eee no-repeat }",
             {"p@1: 000000 on EEEEEE"});
         Row("a background picture or gradient", SheetKind::Css,
-            "p { color: #000; background: #eee url(a.png) }\nq { color: #000; background: linear-gradient(#fff, #fff) }",
+            "p { color: #000; background: #eee url(a.png) }\nq { color: #000; background: linear-gradient(#fff, #fff) "
+            "}",
             {});
         Row("only a text colour", SheetKind::Css, "p { color: #000 }", {});
         Row("translucent text", SheetKind::Css, "p { color: rgb(0 0 0 / 50%); background: var(--ground, #fff) }",
             {"p@1: 00000080 on FFFFFF"});
-        Row("within @media", SheetKind::Css, "@media (prefers-color-scheme: dark) {\n  p { color: #eee; background: #111 }\n}",
+        Row("within @media", SheetKind::Css,
+            "@media (prefers-color-scheme: dark) {\n  p { color: #eee; background: #111 }\n}",
             {"p@2: EEEEEE on 111111"});
         Row("nested", SheetKind::Scss, ".card {\n  color: #000;\n  &:hover { color: #111; background: #eee }\n}",
             {".card:hover@3: 111111 on EEEEEE"});
@@ -180,8 +182,8 @@ private Q_SLOTS:
         QStringList groups;
         for (const SheetColour& colour : reading.colours)
             groups << QStringLiteral("%1:%2").arg(Code(colour.colour)).arg(colour.group);
-        QCOMPARE(groups, Strings({"777777:0", "000000:1", "767676:0", "787878:0", "7A7A7A:0", "808080:2",
-                                   "77777780:3"}));
+        QCOMPARE(groups,
+                 Strings({"777777:0", "000000:1", "767676:0", "787878:0", "7A7A7A:0", "808080:2", "77777780:3"}));
     }
 
     // What never ends ends the reading there, said; what is kept before it stands.
@@ -192,8 +194,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("why");
         QTest::newRow("comment") << QStringLiteral("a { color: #111 }\n/* b { color: #222 }") << Strings({"111111×1@1"})
                                  << QStringLiteral("en kommentar på rad 2 tar aldrig slut");
-        QTest::newRow("string") << QStringLiteral("a { color: #111 }\nb { content: 'x; color: #222 }") << Strings({"111111×1@1"})
-                                << QStringLiteral("en sträng på rad 2 tar aldrig slut");
+        QTest::newRow("string") << QStringLiteral("a { color: #111 }\nb { content: 'x; color: #222 }")
+                                << Strings({"111111×1@1"}) << QStringLiteral("en sträng på rad 2 tar aldrig slut");
     }
 
     void brokenSheets()
@@ -242,7 +244,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         for (const SheetKind kind : {SheetKind::Css, SheetKind::Scss, SheetKind::Less, SheetKind::Html}) {
-            const SheetReading reading = ReadStyleSheet(std::string_view(sheet.constData(), std::size_t(sheet.size())), kind);
+            const SheetReading reading
+                = ReadStyleSheet(std::string_view(sheet.constData(), std::size_t(sheet.size())), kind);
             if (kind == SheetKind::Css && partial >= 0)
                 QCOMPARE(reading.partial, partial == 1);
         }

@@ -63,7 +63,8 @@ private Q_SLOTS:
                               Colour(18, 52, 86, 0.3, "accent"), Colour(255, 255, 255, 1, "a-white")};
         QStringList notes;
         const QString written = WritePalette(palette, format, &notes);
-        const ReadPalette read = ReadPaletteFile(written.toUtf8(), QStringLiteral("palett.") + QString::fromLatin1(kExtensions[int(format)]));
+        const ReadPalette read = ReadPaletteFile(
+            written.toUtf8(), QStringLiteral("palett.") + QString::fromLatin1(kExtensions[int(format)]));
         QVERIFY2(read.palette, qPrintable(read.why));
         Palette expected = palette;
         for (PaletteColour& each : expected) {
@@ -111,16 +112,19 @@ private Q_SLOTS:
                              << QStringList{QStringLiteral("#ff0000 Röd"), QStringLiteral("#0080ff")} << 1;
         QTest::newRow("design tokens in groups")
             << QStringLiteral("tokens.json")
-            << QByteArray("{\"colour\": {\"$type\": \"color\", \"brand\": {\"$value\": \"#ff8000\"},\n"
-                          " \"text\": {\"muted\": {\"$value\": \"#767676\"}, \"alias\": {\"$value\": \"{colour.brand}\"}}},\n"
-                          " \"space\": {\"small\": {\"$type\": \"dimension\", \"$value\": \"4px\"}},\n"
-                          " \"accent\": {\"$type\": \"color\", \"$value\": {\"colorSpace\": \"srgb\", "
-                          "\"components\": [0, 0, 1], \"hex\": \"#0000ff\", \"alpha\": 0.5}}}")
+            << QByteArray(
+                   "{\"colour\": {\"$type\": \"color\", \"brand\": {\"$value\": \"#ff8000\"},\n"
+                   " \"text\": {\"muted\": {\"$value\": \"#767676\"}, \"alias\": {\"$value\": \"{colour.brand}\"}}},\n"
+                   " \"space\": {\"small\": {\"$type\": \"dimension\", \"$value\": \"4px\"}},\n"
+                   " \"accent\": {\"$type\": \"color\", \"$value\": {\"colorSpace\": \"srgb\", "
+                   "\"components\": [0, 0, 1], \"hex\": \"#0000ff\", \"alpha\": 0.5}}}")
             << QStringList{QStringLiteral("#ff8000 colour-brand"), QStringLiteral("#767676 colour-text-muted"),
                            QStringLiteral("rgb(0 0 255 / 0.5) accent")}
             << 0;
-        QTest::newRow("a list") << QStringLiteral("list.txt") << QByteArray("#FF8000\n\n// a comment\nrgb(0 0 0 / 50%) shadow\nnot a colour\n")
-                                << QStringList{QStringLiteral("#ff8000"), QStringLiteral("rgb(0 0 0 / 0.5) shadow")} << 1;
+        QTest::newRow("a list") << QStringLiteral("list.txt")
+                                << QByteArray("#FF8000\n\n// a comment\nrgb(0 0 0 / 50%) shadow\nnot a colour\n")
+                                << QStringList{QStringLiteral("#ff8000"), QStringLiteral("rgb(0 0 0 / 0.5) shadow")}
+                                << 1;
         QTest::newRow("a style sheet") << QStringLiteral("site.scss")
                                        << QByteArray("$brand: #ff8000;\na { color: $brand; border: 1px solid #ccc }")
                                        << QStringList{QStringLiteral("#ff8000 brand"), QStringLiteral("#cccccc")} << 0;

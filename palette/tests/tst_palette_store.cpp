@@ -120,7 +120,8 @@ private Q_SLOTS:
         first.Make(Insert(Colour(0x0000FF, "red"), 0));
         second.Make(Insert(Colour(0x00FF00, "green"), 99));
         first.Make({PaletteChange::Kind::Rename, Colour(0x00FF00), 0, QStringLiteral("grön"), {}});
-        QCOMPARE(Listed(second.Colours()), (QStringList{QStringLiteral("#ff0000 red"), QStringLiteral("#00ff00 grön")}));
+        QCOMPARE(Listed(second.Colours()),
+                 (QStringList{QStringLiteral("#ff0000 red"), QStringLiteral("#00ff00 grön")}));
         QCOMPARE(FileBytes(), QByteArray("#ff0000\tred\n#00ff00\tgrön\n"));
     }
 

@@ -10,10 +10,10 @@
 
 #include <QFile>
 #include <QMimeData>
-#include <QUrl>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QUrl>
 
 class TestPaletteWindow : public QObject
 {
@@ -30,7 +30,8 @@ class TestPaletteWindow : public QObject
         QStringList rows;
         for (int row = 0; row < List()->topLevelItemCount(); ++row) {
             const QTreeWidgetItem* item = List()->topLevelItem(row);
-            rows << (item->text(0) + u' ' + item->text(1)).trimmed() + QString(item == List()->currentItem() ? QStringLiteral("*") : QString());
+            rows << (item->text(0) + u' ' + item->text(1)).trimmed()
+                    + QString(item == List()->currentItem() ? QStringLiteral("*") : QString());
         }
         return rows;
     }
@@ -83,11 +84,13 @@ private Q_SLOTS:
         QTest::keyClick(window_.Window(), Qt::Key_D, Qt::ControlModifier);
         Palette()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Palette()));
-        QCOMPARE(Rows(), (QStringList{QStringLiteral("#ff8000"), QStringLiteral("#0000ff"), QStringLiteral("#123456*")}));
+        QCOMPARE(Rows(),
+                 (QStringList{QStringLiteral("#ff8000"), QStringLiteral("#0000ff"), QStringLiteral("#123456*")}));
 
         List()->setFocus();
         Key(Qt::Key_Up, Qt::AltModifier);
-        QCOMPARE(Rows(), (QStringList{QStringLiteral("#ff8000"), QStringLiteral("#123456*"), QStringLiteral("#0000ff")}));
+        QCOMPARE(Rows(),
+                 (QStringList{QStringLiteral("#ff8000"), QStringLiteral("#123456*"), QStringLiteral("#0000ff")}));
         Key(Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(qobject_cast<QLineEdit*>(editor));
@@ -97,7 +100,8 @@ private Q_SLOTS:
         Key(Qt::Key_Delete);
         QCOMPARE(Rows(), (QStringList{QStringLiteral("#ff8000"), QStringLiteral("#0000ff*")}));
         Key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Rows(), (QStringList{QStringLiteral("#ff8000"), QStringLiteral("#123456 djup*"), QStringLiteral("#0000ff")}));
+        QCOMPARE(Rows(),
+                 (QStringList{QStringLiteral("#ff8000"), QStringLiteral("#123456 djup*"), QStringLiteral("#0000ff")}));
         Key(Qt::Key_Z, Qt::ControlModifier);  // the name undone
         QCOMPARE(Rows().at(1), QStringLiteral("#123456*"));
 
@@ -143,8 +147,8 @@ private Q_SLOTS:
         QCOMPARE(colours->topLevelItem(0)->text(0), QStringLiteral("#777777"));
         QCOMPARE(colours->topLevelItem(0)->child(0)->text(0), QStringLiteral("#767676"));
         Control<QPushButton>(read, "LäggTillAlla")->click();
-        QCOMPARE(Rows(), (QStringList{QStringLiteral("#777777 muted"), QStringLiteral("#ffffff"),
-                                      QStringLiteral("#767676")}));
+        QCOMPARE(Rows(),
+                 (QStringList{QStringLiteral("#777777 muted"), QStringLiteral("#ffffff"), QStringLiteral("#767676")}));
         auto* pairs = Control<QTreeWidget>(read, "Stilmallspar");
         QCOMPARE(pairs->topLevelItem(0)->text(1), QStringLiteral(".note"));
         QCOMPARE(pairs->topLevelItem(0)->text(0), QStringLiteral("✗"));

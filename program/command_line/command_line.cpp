@@ -173,7 +173,9 @@ int Audit(const QString& path, bool json)
     }
     const palette::Audit audit = palette::AuditOf(reading);
     if (json)
-        palette::WriteAuditJson(audit, [](const QByteArray& piece) { std::fwrite(piece.constData(), 1, std::size_t(piece.size()), stdout); });
+        palette::WriteAuditJson(audit, [](const QByteArray& piece) {
+            std::fwrite(piece.constData(), 1, std::size_t(piece.size()), stdout);
+        });
     else
         palette::WriteAuditLines(audit, path, Print);
     return audit.failing == 0 ? kDone : kPairFails;
@@ -260,13 +262,13 @@ int RunCommandLine(int argc, char** argv)
         return Fail(QStringLiteral("okänt argument: %1. Se kromalo --help.").arg(parser.positionalArguments().first()));
     if ((parser.isSet(json) && !parser.isSet(contrast) && !parser.isSet(audit))
         || (parser.isSet(format) && (parser.isSet(contrast) || parser.isSet(audit))))
-        return Fail(QStringLiteral(
-            "--json hör till --contrast och --audit, --format till --pick, --convert och --palette."));
+        return Fail(
+            QStringLiteral("--json hör till --contrast och --audit, --format till --pick, --convert och --palette."));
     if (parser.isSet(audit))
         return Audit(parser.value(audit), parser.isSet(json));
     if (parser.isSet(paletteFile)) {
-        const auto written = palette::FormatNamed(parser.value(format).isEmpty() ? QStringLiteral("text")
-                                                                                 : parser.value(format));
+        const auto written
+            = palette::FormatNamed(parser.value(format).isEmpty() ? QStringLiteral("text") : parser.value(format));
         if (!written)
             return Fail(QStringLiteral("okänd form för en palett: %1 (gpl, css, scss, json eller text).")
                             .arg(parser.value(format)));

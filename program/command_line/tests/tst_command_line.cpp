@@ -225,8 +225,8 @@ private Q_SLOTS:
                                  << 1 << QStringLiteral("3 färger");
         QTest::newRow("no pairs") << QStringLiteral("a.html") << QByteArray("<p style='color: red'>") << 0
                                   << QStringLiteral("1 färger i 1 grupper, 0 par");
-        QTest::newRow("not a style sheet") << QStringLiteral("a.txt") << QByteArray("p { color: red }") << 2
-                                           << QStringLiteral("ingen stilmall");
+        QTest::newRow("not a style sheet")
+            << QStringLiteral("a.txt") << QByteArray("p { color: red }") << 2 << QStringLiteral("ingen stilmall");
         QTest::newRow("binary") << QStringLiteral("b.css") << QByteArray("p {\0\1\2 color: red }", 20) << 2
                                 << QStringLiteral("ingen textfil");
         QTest::newRow("missing") << QStringLiteral("") << QByteArray() << 2 << QStringLiteral("kan inte läsas");
@@ -303,13 +303,14 @@ private Q_SLOTS:
         QVERIFY(sheet.open(QIODevice::WriteOnly));
         sheet.write("$brand: #ff8000;\n$shadow: rgb(0 0 0 / 50%);\na { color: $brand; border-color: #ccc }\n");
         sheet.close();
-        const Ran css = Run({QStringLiteral("--palette"), sheet.fileName(), QStringLiteral("--format"),
-                             QStringLiteral("css")});
+        const Ran css
+            = Run({QStringLiteral("--palette"), sheet.fileName(), QStringLiteral("--format"), QStringLiteral("css")});
         QCOMPARE(css.status, 0);
-        QCOMPARE(css.out, QStringLiteral(":root {\n  --brand: #ff8000;\n  --shadow: rgb(0 0 0 / 0.5);\n"
-                                         "  --farg-3: #cccccc;\n}\n"));
-        const Ran gpl = Run({QStringLiteral("--palette"), sheet.fileName(), QStringLiteral("--format"),
-                             QStringLiteral("gpl")});
+        QCOMPARE(css.out,
+                 QStringLiteral(":root {\n  --brand: #ff8000;\n  --shadow: rgb(0 0 0 / 0.5);\n"
+                                "  --farg-3: #cccccc;\n}\n"));
+        const Ran gpl
+            = Run({QStringLiteral("--palette"), sheet.fileName(), QStringLiteral("--format"), QStringLiteral("gpl")});
         QCOMPARE(gpl.status, 0);
         QVERIFY2(gpl.out.contains(QStringLiteral("255 128   0\tbrand\n")), qPrintable(gpl.out));
         QVERIFY2(gpl.err.contains(QStringLiteral("genomskinlighet")), qPrintable(gpl.err));
